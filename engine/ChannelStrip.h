@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+// What the read-back pass sees of a channel strip. A position write that
+// changes a slider notifies like a user move; writing Active notifies nothing.
+class ChannelStrip {
+public:
+    virtual ~ChannelStrip() = default;
+
+    virtual bool HasSwitch() const = 0;
+    virtual int32_t SwId() const = 0;
+    virtual int32_t VolId() const = 0;
+    virtual bool Stereo() const = 0;
+
+    virtual bool Active() const = 0;
+    virtual void SetActive(bool active) = 0;
+    virtual int32_t LeftPos() const = 0;
+    virtual void SetLeftPos(int32_t position) = 0;
+    virtual int32_t RightPos() const = 0;
+    virtual void SetRightPos(int32_t position) = 0;
+};

@@ -1,0 +1,21 @@
+#include "engine/Text.h"
+
+#include <cstdio>
+
+std::string CutText(std::string_view text)
+{
+    if (text.size() <= MaxTextLength)
+        return std::string(text);
+    std::size_t end = MaxTextLength;
+    // Step back over UTF-8 continuation bytes so no character is split.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return std::string(text.substr(0, end));
+}
+
+std::string HexCode(int32_t code)
+{
+    char digits[9];
+    std::snprintf(digits, sizeof digits, "%08X", static_cast<uint32_t>(code));
+    return digits;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// One abstract driver, several backends: the nine uniaud calls dispatch to
+// the backend installed once at start-up (ALSA, or the test double).
+
+#include "uniaud/uniaud.h"
+
+#include <memory>
+
+namespace uniaud {
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual int32_t GetVersion() = 0;
+    virtual int32_t GetCards() = 0;
+    virtual int32_t GetCardInfo(int32_t card, snd_ctl_card_info& info) = 0;
+    virtual int32_t GetControlCount(int32_t card) = 0;
+    virtual const ControlList* GetControlList(int32_t card) = 0;
+    virtual int32_t GetControlInfo(int32_t card, int32_t numid, snd_ctl_elem_info& info) = 0;
+    virtual int32_t GetControlValue(int32_t card, int32_t numid, snd_ctl_elem_value& value) = 0;
+    virtual int32_t GetValue(int32_t card, int32_t numid, int32_t channel) = 0;
+    virtual int32_t PutValue(int32_t card, int32_t numid, int32_t value, int32_t channel) = 0;
+};
+
+// Replaces the backend the nine calls use and returns the previous one.
+// With no backend installed every call fails with -ENODEV (null list).
+std::unique_ptr<Backend> InstallBackend(std::unique_ptr<Backend> backend);
+Backend* CurrentBackend();
+
+// The ALSA backend: ALSA card i is card i, unless the environment variable
+// KORBELLO_CTL names a control device (such as "hw:1" or "korbello"),
+// which then serves as the only card, card 0.
+std::unique_ptr<Backend> MakeAlsaBackend();
+
+}  // namespace uniaud

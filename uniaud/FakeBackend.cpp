@@ -1,0 +1,192 @@
+#include "uniaud/FakeBackend.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace uniaud {
+namespace {
+
+// Any non-null address will do: callers only test the list for null.
+const ControlList* const AnyControlList = reinterpret_cast<const ControlList*>(&AnyControlList);
+
+void CopyText(char* target, std::size_t size, const std::string& text)
+{
+    std::size_t n = std::min(size - 1, text.size());
+    std::memcpy(target, text.data(), n);
+    target[n] = '\0';
+}
+
+}  // namespace
+
+FakeBackend::FakeBackend()
+{
+    snd_ctl_card_info info{};
+    CopyText(info.id, sizeof info.id, "Fake");
+    CopyText(info.driver, sizeof info.driver, "FakeDrv");
+    CopyText(info.name, sizeof info.name, "Fake Card");
+    CopyText(info.longname, sizeof info.longname, "Fake Card at test double");
+    CopyText(info.mixername, sizeof info.mixername, "Fake Mixer");
+    CopyText(info.components, sizeof info.components, "FAKE:0001");
+    cardInfos.push_back(info);
+}
+
+void FakeBackend::Fail(Call call, int32_t code, int32_t numid)
+{
+    std::erase_if(failures_, [&](const Failure& f) { return f.call == call && f.numid == numid; });
+    failures_.push_back({call, numid, code});
+}
+
+void FakeBackend::ClearFailures()
+{
+    failures_.clear();
+}
+
+bool FakeBackend::Failing(Call call, int32_t numid, int32_t& code) const
+{
+    for (const Failure& f : failures_) {
+        if (f.call == call && (f.numid == 0 || f.numid == numid)) {
+            code = f.code;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<CallRecord> FakeBackend::CallsOf(Call call) const
+{
+    std::vector<CallRecord> of;
+    std::copy_if(calls.begin(), calls.end(), std::back_inserter(of),
+                 [call](const CallRecord& r) { return r.call == call; });
+    return of;
+}
+
+int32_t FakeBackend::Add(FakeControl control)
+{
+    control.values.resize(static_cast<std::size_t>(std::max(control.count, 0)), 0);
+    controls.push_back(std::move(control));
+    return static_cast<int32_t>(controls.size());
+}
+
+int32_t FakeBackend::ValueOf(int32_t numid, int32_t channel) const
+{
+    const FakeControl& c = controls.at(static_cast<std::size_t>(numid - 1));
+    return c.values.at(static_cast<std::size_t>(channel));
+}
+
+int32_t FakeBackend::GetVersion()
+{
+    calls.push_back({Call::GetVersion});
+    int32_t code;
+    return Failing(Call::GetVersion, 0, code) ? code : version;
+}
+
+int32_t FakeBackend::GetCards()
+{
+    calls.push_back({Call::GetCards});
+    int32_t code;
+    return Failing(Call::GetCards, 0, code) ? code : static_cast<int32_t>(cardInfos.size());
+}
+
+int32_t FakeBackend::GetCardInfo(int32_t card, snd_ctl_card_info& info)
+{
+    calls.push_back({Call::GetCardInfo, card});
+    int32_t code;
+    if (Failing(Call::GetCardInfo, 0, code))
+        return code;
+    if (card < 0 || static_cast<std::size_t>(card) >= cardInfos.size())
+        return -ENODEV;
+    info = cardInfos[static_cast<std::size_t>(card)];
+    info.card = card;
+    return 0;
+}
+
+int32_t FakeBackend::GetControlCount(int32_t card)
+{
+    calls.push_back({Call::GetControlCount, card});
+    int32_t code;
+    return Failing(Call::GetControlCount, 0, code) ? code : static_cast<int32_t>(controls.size());
+}
+
+const ControlList* FakeBackend::GetControlList(int32_t card)
+{
+    calls.push_back({Call::GetControlList, card});
+    int32_t code;
+    if (nullControlList || Failing(Call::GetControlList, 0, code))
+        return nullptr;
+    return AnyControlList;
+}
+
+int32_t FakeBackend::GetControlInfo(int32_t card, int32_t numid, snd_ctl_elem_info& info)
+{
+    calls.push_back({Call::GetControlInfo, card, numid});
+    int32_t code;
+    if (Failing(Call::GetControlInfo, numid, code))
+        return code;
+    if (numid < 1 || static_cast<std::size_t>(numid) > controls.size())
+        return -ENOENT;
+    const FakeControl& c = controls[static_cast<std::size_t>(numid - 1)];
+    info.id.numid = static_cast<uint32_t>(numid);
+    info.id.iface = c.iface;
+    info.id.device = static_cast<uint32_t>(c.device);
+    info.id.subdevice = static_cast<uint32_t>(c.subdevice);
+    info.id.index = static_cast<uint32_t>(c.index);
+    CopyText(info.id.name, sizeof info.id.name, c.name);
+    info.type = c.type;
+    info.count = static_cast<uint32_t>(c.count);
+    if (c.type == ElemTypeInteger || c.type == ElemTypeBoolean) {
+        info.value.integer.min = c.min;
+        info.value.integer.max = c.max;
+        info.value.integer.step = c.step;
+    }
+    return 0;
+}
+
+int32_t FakeBackend::GetControlValue(int32_t card, int32_t numid, snd_ctl_elem_value& value)
+{
+    calls.push_back({Call::GetControlValue, card, numid});
+    int32_t code;
+    if (Failing(Call::GetControlValue, numid, code))
+        return code;
+    if (numid < 1 || static_cast<std::size_t>(numid) > controls.size())
+        return -ENOENT;
+    const FakeControl& c = controls[static_cast<std::size_t>(numid - 1)];
+    value.id.numid = static_cast<uint32_t>(numid);
+    value.id.iface = c.iface;
+    value.id.index = static_cast<uint32_t>(c.index);
+    CopyText(value.id.name, sizeof value.id.name, c.name);
+    for (std::size_t i = 0; i < c.values.size() && i < 128; ++i)
+        value.value.integer[i] = c.values[i];
+    return 0;
+}
+
+int32_t FakeBackend::GetValue(int32_t card, int32_t numid, int32_t channel)
+{
+    calls.push_back({Call::GetValue, card, numid, 0, channel});
+    int32_t code;
+    if (Failing(Call::GetValue, numid, code))
+        return code;
+    if (numid < 1 || static_cast<std::size_t>(numid) > controls.size())
+        return -ENOENT;
+    const FakeControl& c = controls[static_cast<std::size_t>(numid - 1)];
+    if (channel < 0 || static_cast<std::size_t>(channel) >= c.values.size())
+        return -EINVAL;
+    return c.values[static_cast<std::size_t>(channel)];
+}
+
+int32_t FakeBackend::PutValue(int32_t card, int32_t numid, int32_t value, int32_t channel)
+{
+    calls.push_back({Call::PutValue, card, numid, value, channel});
+    int32_t code;
+    if (Failing(Call::PutValue, numid, code))
+        return code;
+    if (numid < 1 || static_cast<std::size_t>(numid) > controls.size())
+        return -ENOENT;
+    FakeControl& c = controls[static_cast<std::size_t>(numid - 1)];
+    if (channel < 0 || static_cast<std::size_t>(channel) >= c.values.size())
+        return -EINVAL;
+    c.values[static_cast<std::size_t>(channel)] = value;
+    return 0;
+}
+
+}  // namespace uniaud

@@ -1,0 +1,91 @@
+#pragma once
+// In-process test double of the driver: a table of controls (numid =
+// position in the table + 1), failure injection per call and numid, and a
+// record of every call, so tests can assert the exact driver traffic.
+
+#include "uniaud/Backend.h"
+
+#include <string>
+#include <vector>
+
+namespace uniaud {
+
+struct FakeControl {
+    std::string name;
+    int32_t iface = ElemIfaceMixer;
+    int32_t device = 0;
+    int32_t subdevice = 0;
+    int32_t index = 0;
+    int32_t type = ElemTypeInteger;
+    int32_t count = 1;
+    int32_t min = 0;
+    int32_t max = 31;
+    int32_t step = 1;
+    std::vector<int32_t> values;  // resized to count, missing values are 0
+};
+
+enum class Call {
+    GetVersion,
+    GetCards,
+    GetCardInfo,
+    GetControlCount,
+    GetControlList,
+    GetControlInfo,
+    GetControlValue,
+    GetValue,
+    PutValue,
+};
+
+struct CallRecord {
+    Call call;
+    int32_t card = 0;
+    int32_t numid = 0;  // 0 where the call has none
+    int32_t value = 0;  // PutValue only
+    int32_t channel = 0;
+    bool operator==(const CallRecord&) const = default;
+};
+
+class FakeBackend : public Backend {
+public:
+    FakeBackend();  // one card, version 109, no controls
+
+    int32_t version = 109;
+    std::vector<snd_ctl_card_info> cardInfos;  // GetCards returns the size
+    std::vector<FakeControl> controls;         // GetControlCount returns the size
+    bool nullControlList = false;
+
+    // Makes `call` answer `code` (for GetControlList: null) for `numid`,
+    // or for every numid when numid is 0; later calls replace earlier ones.
+    void Fail(Call call, int32_t code, int32_t numid = 0);
+    void ClearFailures();
+
+    std::vector<CallRecord> calls;
+    // Calls of one kind only, in order.
+    std::vector<CallRecord> CallsOf(Call call) const;
+
+    // Adds a control and returns its numid.
+    int32_t Add(FakeControl control);
+    // Current value of a control channel, as a test sees the "hardware".
+    int32_t ValueOf(int32_t numid, int32_t channel) const;
+
+    int32_t GetVersion() override;
+    int32_t GetCards() override;
+    int32_t GetCardInfo(int32_t card, snd_ctl_card_info& info) override;
+    int32_t GetControlCount(int32_t card) override;
+    const ControlList* GetControlList(int32_t card) override;
+    int32_t GetControlInfo(int32_t card, int32_t numid, snd_ctl_elem_info& info) override;
+    int32_t GetControlValue(int32_t card, int32_t numid, snd_ctl_elem_value& value) override;
+    int32_t GetValue(int32_t card, int32_t numid, int32_t channel) override;
+    int32_t PutValue(int32_t card, int32_t numid, int32_t value, int32_t channel) override;
+
+private:
+    struct Failure {
+        Call call;
+        int32_t numid;
+        int32_t code;
+    };
+    std::vector<Failure> failures_;
+    bool Failing(Call call, int32_t numid, int32_t& code) const;
+};
+
+}  // namespace uniaud

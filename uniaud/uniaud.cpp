@@ -1,0 +1,80 @@
+#include "uniaud/Backend.h"
+
+#include <cerrno>
+#include <utility>
+
+namespace uniaud {
+namespace {
+
+std::unique_ptr<Backend>& Installed()
+{
+    static std::unique_ptr<Backend> backend;
+    return backend;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> InstallBackend(std::unique_ptr<Backend> backend)
+{
+    return std::exchange(Installed(), std::move(backend));
+}
+
+Backend* CurrentBackend()
+{
+    return Installed().get();
+}
+
+}  // namespace uniaud
+
+using uniaud::CurrentBackend;
+
+int32_t uniaud_get_version()
+{
+    return CurrentBackend() ? CurrentBackend()->GetVersion() : -ENODEV;
+}
+
+int32_t uniaud_get_cards()
+{
+    return CurrentBackend() ? CurrentBackend()->GetCards() : -ENODEV;
+}
+
+int32_t uniaud_get_card_info(int32_t card, uniaud::snd_ctl_card_info* info)
+{
+    if (!info)
+        return -EINVAL;
+    return CurrentBackend() ? CurrentBackend()->GetCardInfo(card, *info) : -ENODEV;
+}
+
+int32_t uniaud_mixer_get_ctls_number(int32_t card)
+{
+    return CurrentBackend() ? CurrentBackend()->GetControlCount(card) : -ENODEV;
+}
+
+const uniaud::ControlList* uniaud_mixer_get_ctl_list(int32_t card)
+{
+    return CurrentBackend() ? CurrentBackend()->GetControlList(card) : nullptr;
+}
+
+int32_t uniaud_mixer_get_ctl_info(int32_t card, int32_t numid, uniaud::snd_ctl_elem_info* info)
+{
+    if (!info)
+        return -EINVAL;
+    return CurrentBackend() ? CurrentBackend()->GetControlInfo(card, numid, *info) : -ENODEV;
+}
+
+int32_t uniaud_mixer_get_ctl_val(int32_t card, int32_t numid, uniaud::snd_ctl_elem_value* value)
+{
+    if (!value)
+        return -EINVAL;
+    return CurrentBackend() ? CurrentBackend()->GetControlValue(card, numid, *value) : -ENODEV;
+}
+
+int32_t uniaud_mixer_get_value(int32_t card, int32_t numid, int32_t channel)
+{
+    return CurrentBackend() ? CurrentBackend()->GetValue(card, numid, channel) : -ENODEV;
+}
+
+int32_t uniaud_mixer_put_value(int32_t card, int32_t numid, int32_t value, int32_t channel)
+{
+    return CurrentBackend() ? CurrentBackend()->PutValue(card, numid, value, channel) : -ENODEV;
+}

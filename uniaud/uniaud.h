@@ -1,0 +1,112 @@
+#pragma once
+// The driver interface: nine C-style calls over the records of the sound
+// driver's control API, in their 32-bit little-endian layout. Every call
+// returns a negative error code on failure (for the control count also 0).
+// The calls are served by the backend installed with uniaud::InstallBackend.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace uniaud {
+
+struct snd_ctl_card_info {
+    int32_t card;
+    int32_t pad;
+    char id[16];
+    char driver[16];
+    char name[32];
+    char longname[80];
+    char reserved_[16];
+    char mixername[80];
+    char components[128];
+};
+
+struct snd_ctl_elem_id {
+    uint32_t numid;
+    int32_t iface;  // 2 = mixer
+    uint32_t device;
+    uint32_t subdevice;
+    char name[44];
+    uint32_t index;
+};
+
+inline constexpr int32_t ElemIfaceMixer = 2;
+inline constexpr int32_t ElemTypeBoolean = 1;
+inline constexpr int32_t ElemTypeInteger = 2;
+inline constexpr int32_t ElemTypeEnumerated = 3;
+
+struct snd_ctl_elem_info {
+    snd_ctl_elem_id id;
+    int32_t type;  // 1 boolean, 2 integer, 3 enumerated, ...
+    uint32_t access;
+    uint32_t count;
+    int32_t owner;
+    union {
+        struct {
+            int32_t min;
+            int32_t max;
+            int32_t step;
+        } integer;
+        struct {
+            uint32_t items;
+            uint32_t item;
+            char name[64];
+        } enumerated;
+        unsigned char reserved[128];
+    } value;
+    unsigned char reserved[64];
+};
+
+struct snd_ctl_elem_value {
+    snd_ctl_elem_id id;
+    uint32_t indirect;
+    union {
+        int32_t integer[128];
+        uint32_t enumerated[128];
+    } value;
+    unsigned char reserved[128];
+};
+
+static_assert(sizeof(snd_ctl_card_info) == 376);
+static_assert(offsetof(snd_ctl_card_info, card) == 0);
+static_assert(offsetof(snd_ctl_card_info, id) == 8);
+static_assert(offsetof(snd_ctl_card_info, driver) == 24);
+static_assert(offsetof(snd_ctl_card_info, name) == 40);
+static_assert(offsetof(snd_ctl_card_info, longname) == 72);
+static_assert(offsetof(snd_ctl_card_info, mixername) == 168);
+static_assert(offsetof(snd_ctl_card_info, components) == 248);
+
+static_assert(sizeof(snd_ctl_elem_id) == 64);
+static_assert(offsetof(snd_ctl_elem_id, numid) == 0);
+static_assert(offsetof(snd_ctl_elem_id, iface) == 4);
+static_assert(offsetof(snd_ctl_elem_id, device) == 8);
+static_assert(offsetof(snd_ctl_elem_id, subdevice) == 12);
+static_assert(offsetof(snd_ctl_elem_id, name) == 16);
+static_assert(offsetof(snd_ctl_elem_id, index) == 60);
+
+static_assert(sizeof(snd_ctl_elem_info) == 272);
+static_assert(offsetof(snd_ctl_elem_info, id) == 0);
+static_assert(offsetof(snd_ctl_elem_info, type) == 64);
+static_assert(offsetof(snd_ctl_elem_info, count) == 72);
+static_assert(offsetof(snd_ctl_elem_info, value.integer.min) == 80);
+static_assert(offsetof(snd_ctl_elem_info, value.integer.max) == 84);
+static_assert(offsetof(snd_ctl_elem_info, value.integer.step) == 88);
+
+static_assert(sizeof(snd_ctl_elem_value) == 708);
+static_assert(offsetof(snd_ctl_elem_value, id) == 0);
+static_assert(offsetof(snd_ctl_elem_value, value.integer) == 68);
+
+// Opaque: callers only test the control list for null.
+struct ControlList;
+
+}  // namespace uniaud
+
+int32_t uniaud_get_version();
+int32_t uniaud_get_cards();
+int32_t uniaud_get_card_info(int32_t card, uniaud::snd_ctl_card_info* info);
+int32_t uniaud_mixer_get_ctls_number(int32_t card);
+const uniaud::ControlList* uniaud_mixer_get_ctl_list(int32_t card);
+int32_t uniaud_mixer_get_ctl_info(int32_t card, int32_t numid, uniaud::snd_ctl_elem_info* info);
+int32_t uniaud_mixer_get_ctl_val(int32_t card, int32_t numid, uniaud::snd_ctl_elem_value* value);
+int32_t uniaud_mixer_get_value(int32_t card, int32_t numid, int32_t channel);
+int32_t uniaud_mixer_put_value(int32_t card, int32_t numid, int32_t value, int32_t channel);
