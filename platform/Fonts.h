@@ -1,0 +1,19 @@
+#pragma once
+// Fonts: the screen's font list and the user profile's system fonts.
+
+#include <QFont>
+
+#include <optional>
+#include <string>
+
+// The profile string stored under application/key; the desktop's menu font
+// answers "PM_SystemFonts"/"Menus" as "<point size>.<face>".
+std::string QueryProfileString(const std::string& application, const std::string& key,
+                               const std::string& fallback);
+
+// The first font of the screen's font list whose face name is exactly face.
+std::optional<QFont> FindScreenFont(const std::string& face, int pointSize);
+
+// The menu-font rule of the strips and the notice: the profile's menu font,
+// or "WarpSans Bold" 9 when the profile holds none.
+std::optional<QFont> MenuFont();

@@ -1,0 +1,67 @@
+#pragma once
+// A top-level window with the events of the program's forms. Screen geometry
+// follows the program's convention: Left from the screen's left edge, Top
+// from its top edge, Bottom from its bottom edge to the frame's lower edge.
+
+#include <QWidget>
+
+#include <cstdint>
+
+// Position and size of a frame window on the screen: x, y of its lower-left
+// corner measured from the screen's lower-left corner, cx, cy its size.
+struct WindowPos {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t cx = 0;
+    int32_t cy = 0;
+    bool operator==(const WindowPos&) const = default;
+};
+
+class TForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm(QWidget* parent = nullptr);
+
+    int Left() const;
+    int Top() const;
+    int Bottom() const;
+    void SetLeft(int left);
+    void SetTop(int top);
+    void SetBottom(int bottom);
+
+    // Outer size, frame included (the design's frame estimate until the
+    // window system reports the real frame).
+    int OuterWidth() const;
+    int OuterHeight() const;
+    void SetOuterSize(int width, int height);
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetClientWidth(int width);
+    void SetClientHeight(int height);
+
+    WindowPos FramePos() const;
+    void SetFramePos(const WindowPos& pos);
+
+    bool Minimized() const;
+    void SetMinimized(bool minimized);
+
+    // Asks the form to close once control is back in the event loop.
+    void PostClose();
+    // Makes the frame's close and Close() hide the window instead.
+    void SetHideOnClose(bool hide);
+
+protected:
+    // Once, just before the form is shown for the first time.
+    virtual void FormOnSetupShow() {}
+    virtual void FormOnMove() {}
+    virtual void FormOnResize() {}
+
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool setupShown_ = false;
+    bool hideOnClose_ = false;
+};

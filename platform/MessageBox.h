@@ -1,0 +1,23 @@
+#pragma once
+// The Yes/No question box. Tests install a responder that answers and
+// records, so no test ever blocks on a dialog.
+
+#include <functional>
+#include <string>
+
+enum class MessageIcon { Warning, Question };
+enum class MessageAnswer { Yes, No };
+
+struct MessageRequest {
+    std::string title;
+    std::string text;
+    MessageIcon icon;
+};
+
+using MessageResponder = std::function<MessageAnswer(const MessageRequest&)>;
+
+// Asks and waits for the answer.
+MessageAnswer AskYesNo(const std::string& title, const std::string& text, MessageIcon icon);
+
+// Replaces the real box; an empty responder brings it back.
+void SetMessageResponder(MessageResponder responder);

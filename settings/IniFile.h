@@ -1,0 +1,55 @@
+#pragma once
+// The settings file: a plain-text ini file opened, used and closed at every
+// access. Writes change the in-memory copy; Close writes the whole file back,
+// and only when something was written.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr char SettingsFileName[] = "Korbello.ini";
+
+class IniFile {
+public:
+    // Reads the whole file; a missing file reads as empty.
+    explicit IniFile(std::string path);
+    // Closes the file if Close has not been called.
+    ~IniFile();
+    IniFile(const IniFile&) = delete;
+    IniFile& operator=(const IniFile&) = delete;
+
+    int32_t ReadInteger(std::string_view section, std::string_view key, int32_t fallback) const;
+    bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
+
+    void WriteInteger(std::string_view section, std::string_view key, int32_t value);
+    void WriteBool(std::string_view section, std::string_view key, bool value);
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+
+    // Writes the file if anything was written, replacing it atomically, so a
+    // failed write leaves the previous file whole. Returns false and sets
+    // *error to a readable reason when the file could not be written.
+    bool Close(std::string* error = nullptr);
+
+    // The text Close writes (tests and diagnostics).
+    std::string Serialize() const;
+
+private:
+    struct Entry {
+        std::string key;
+        std::string value;
+    };
+    struct Section {
+        std::string name;
+        std::vector<Entry> entries;
+    };
+
+    std::string path_;
+    std::vector<Section> sections_;
+    bool dirty_ = false;
+    bool closed_ = false;
+
+    void Parse(std::string_view text);
+    const std::string* Find(std::string_view section, std::string_view key) const;
+};
