@@ -1,0 +1,40 @@
+// Korbello: a desktop audio mixer for Linux sound cards.
+
+#include "diag/Unit2.h"
+#include "diag/Unit4.h"
+#include "platform/Application.h"
+#include "ui/Unit1.h"
+#include "uniaud/AlsaBackend.h"
+#include "uniaud/Backend.h"
+
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    TApplication application(argc, argv);
+    // The program ends when the main window closes, whatever else is open.
+    application.setQuitOnLastWindowClosed(false);
+    uniaud::InstallBackend(uniaud::MakeAlsaBackend());
+
+    auto form1 = std::make_unique<TForm1>();
+    application.SetMainForm(form1.get());
+    auto form2 = std::make_unique<TForm2>();
+    form1->SetDebugWindow(form2.get());
+    uniaud::SetAlsaErrorSink([main = form1.get()](const std::string& text) { main->Log(text); });
+    auto aboutDlg = std::make_unique<TAboutDlg>([main = form1.get()](const std::string& tag, std::vector<std::string>& lines) {
+        main->ReadCommentBlock(tag);
+        lines = main->AboutTextLines();
+    });
+    form1->SetAboutDialog(aboutDlg.get());
+
+    form1->show();
+    const int result = application.exec();
+
+    // The main window logs while it is destroyed, so the debug window goes last.
+    aboutDlg.reset();
+    form1.reset();
+    uniaud::SetAlsaErrorSink(nullptr);
+    form2.reset();
+    uniaud::InstallBackend(nullptr);
+    return result;
+}

@@ -1,0 +1,795 @@
+/*
+The about dialog shows the two blocks below on its "History" and "ToDo"
+pages; the build places this file beside the executable for it.
+
+(*
+Change history of Korbello
+  V0.82  2026-12  First Linux release.
+         The driver interface runs on alsa-lib: any ALSA control device can
+         be mixed (KORBELLO_CTL), ALSA card 0 by default.
+         A virtual card (an ALSA control plugin with a shared state file)
+         stands in on machines without a sound card.
+         Channel strips stacked vertically or side by side, stereo link,
+         on/off switch; every change written to the card at once.
+         Read-back five times a second; master mode undoes changes made
+         elsewhere.
+         Korbello.ini keeps window, options, strip colour and a snapshot
+         of every channel, restored at the next start; it is replaced
+         atomically, so a crash never leaves half a file.
+         Debug window with freeze and save to KorbelloDebug.txt.
+         SIGTERM, SIGINT and SIGHUP end the program like "Close".
+*)
+(*
+ToDo list
+  - Follow the card's own change events instead of polling.
+  - Capture channels and enumerated controls (input source).
+  - Choose the card from the menu instead of KORBELLO_CTL.
+  - Scale the strips with the desktop's font size.
+*)
+*/
+
+#include "ui/Unit1.h"
+
+#include "diag/CommentBlock.h"
+#include "diag/Unit2.h"
+#include "diag/Unit4.h"
+#include "engine/ChannelPairing.h"
+#include "engine/ControlDiscovery.h"
+#include "engine/ReadBack.h"
+#include "engine/Text.h"
+#include "engine/WriteThrough.h"
+#include "platform/Application.h"
+#include "platform/Colors.h"
+#include "platform/Geometry.h"
+#include "platform/MessageBox.h"
+#include "platform/System.h"
+#include "settings/IniFile.h"
+#include "settings/MixerSnapshot.h"
+#include "ui/ProgramWide.h"
+#include "ui/VantorCtrlUnit.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <cctype>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+
+namespace {
+
+constexpr int DesignClientWidth = 409;
+constexpr int DesignClientHeight = 328;
+constexpr int PollInterval = 200;
+constexpr char SourceTextName[] = "Unit1.cpp";
+
+// The notification StripPresParamChanged posts to the window itself.
+const QEvent::Type PresParamChangedEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+std::string N(int64_t value)
+{
+    return std::to_string(value);
+}
+
+std::string TrueFalse(bool value)
+{
+    return value ? "true" : "false";
+}
+
+std::string VersionText(int32_t version)
+{
+    return N(version / 100) + "." + N(version % 100);
+}
+
+// A colour setting: decimal, or hexadecimal after a leading "$"; nullopt
+// when the text is neither.
+std::optional<uint32_t> ParseColor(std::string text)
+{
+    text.erase(0, text.find_first_not_of(" \t"));
+    text.erase(text.find_last_not_of(" \t") + 1);
+    bool hex = !text.empty() && text.front() == '$';
+    std::string digits = hex ? text.substr(1) : text;
+    if (digits.empty() || digits.size() > (hex ? 8u : 11u))
+        return std::nullopt;
+    auto isDigit = [hex](unsigned char c) { return hex ? std::isxdigit(c) != 0 : std::isdigit(c) != 0; };
+    std::size_t first = (!hex && digits.front() == '-') ? 1 : 0;
+    if (first == digits.size() || !std::all_of(digits.begin() + first, digits.end(), isDigit))
+        return std::nullopt;
+    long long value = std::strtoll(digits.c_str(), nullptr, hex ? 16 : 10);
+    if (value < INT32_MIN || value > UINT32_MAX)
+        return std::nullopt;
+    return static_cast<uint32_t>(value);
+}
+
+std::string CodeAddress(uintptr_t address)
+{
+    char text[2 * sizeof address + 1];
+    std::snprintf(text, sizeof text, "%08" PRIXPTR, address);
+    return text;
+}
+
+}  // namespace
+
+TForm1::TForm1()
+{
+    Form1OnCreate();
+}
+
+TForm1::~TForm1()
+{
+    Form1OnDestroy();
+    TApplication::Instance()->SetOnException(nullptr);
+}
+
+void TForm1::SetDebugWindow(TForm2* form2)
+{
+    Form2_ = form2;
+}
+
+void TForm1::SetAboutDialog(TAboutDlg* aboutDlg)
+{
+    AboutDlg_ = aboutDlg;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void TForm1::Form1OnCreate()
+{
+    TApplication::Instance()->SetOnException(std::bind_front(&TForm1::OnException, this));
+
+    setWindowTitle(ProgramTitle);
+    resize(DesignClientWidth, DesignClientHeight);
+    SetMinimized(true);
+
+    ScrollArea_ = new QScrollArea(this);
+    ScrollArea_->setFrameShape(QFrame::NoFrame);
+    ScrollArea_->setWidgetResizable(false);
+    Panel1_ = new QWidget;
+    ScrollArea_->setWidget(Panel1_);
+    Timer1_ = new QTimer(this);
+    connect(Timer1_, &QTimer::timeout, this, &TForm1::Timer1OnTimer);
+    CreateMenu();
+
+    MaxPanelHeight_ = 100;
+    PanelHeightLimit_ = ScreenHeight();
+    MaxPanelWidth_ = 100;
+    PanelWidthLimit_ = ScreenWidth();
+    FormBuilt_ = false;
+
+    ReadFormSettings();
+
+    ShowDBGMI_->setChecked(false);
+    ReverseSortMI_->setChecked(SortReversed_);
+    HideUnusedCtrlsMI_->setChecked(HideUnusedCtrls_);
+    VerticalMI_->setChecked(StackVertical_);
+    MenuItem1_->setChecked(MasterMode_);
+    SelectStoredExtent();
+
+    ControlsList_.clear();
+    VolumeControls_.clear();
+    VantorControls_.clear();
+    AboutTextLines_.clear();
+    CpuCount = 0;
+    CpuName.clear();
+}
+
+void TForm1::CreateMenu()
+{
+    PopupMenu1_ = new QMenu(this);
+    auto item = [this](const char* caption, void (TForm1::*handler)(), bool checkable) {
+        QAction* action = PopupMenu1_->addAction(caption);
+        action->setCheckable(checkable);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    AboutMI_ = item("About Korbello", &TForm1::AboutMIOnClick, false);
+    ShowDBGMI_ = item("Show debug window", &TForm1::ShowDBGMIOnClick, true);
+    HideUnusedCtrlsMI_ = item("Hide unused controls", &TForm1::HideUnusedCtrlsMIOnClick, true);
+    MenuItem1_ = item("Master mode", &TForm1::MenuItem1OnClick, true);
+    VerticalMI_ = item("Stack vertically", &TForm1::VerticalMIOnClick, true);
+    ReverseSortMI_ = item("Reverse sort", &TForm1::ReverseSortMIOnClick, true);
+    RebuildFormPupMI_ = item("Rebuild form", &TForm1::RebuildFormPupMIOnClick, false);
+    PopupMenu1_->addSeparator();
+    CloseMI_ = item("Close", &TForm1::CloseMIOnClick, false);
+    connect(PopupMenu1_, &QMenu::aboutToShow, this, &TForm1::PopupMenu1OnPopup);
+}
+
+void TForm1::ReadFormSettings()
+{
+    const int centredLeft = (ScreenWidth() - OuterWidth()) / 2;
+    const int centredTop = (ScreenHeight() - OuterHeight()) / 2;
+
+    IniFile ini(SettingsFileName);
+    int left = ini.ReadInteger("FORM1", "POSX", centredLeft);
+    int top = ini.ReadInteger("FORM1", "POSY", centredTop);
+    SavedHeightAll_ = ini.ReadInteger("FORM1", "UHEIGHT", -1);
+    SavedWidthAll_ = ini.ReadInteger("FORM1", "UWIDTH", -1);
+    SavedHeightUsed_ = ini.ReadInteger("FORM1", "HEIGHT", -1);
+    SavedWidthUsed_ = ini.ReadInteger("FORM1", "WIDTH", -1);
+    SortReversed_ = ini.ReadBool("OPTIONS", "SORTREVERSED", false);
+    HideUnusedCtrls_ = ini.ReadBool("OPTIONS", "HIDEUNUSEDCTRLS", false);
+    // A colour that is not a number falls back to the default strip colour.
+    BackgroundColor = ParseColor(ini.ReadString("OPTIONS", "BACKGROUND", "$8000001A")).value_or(DialogBackgroundColor);
+    StackVertical_ = ini.ReadBool("OPTIONS", "STACKVERTICAL", true);
+    MasterMode_ = ini.ReadBool("OPTIONS", "MASTERMODE", true);
+    CloseSettings(ini);
+
+    if (left < 0 || left > ScreenWidth() || top < 0 || top > ScreenHeight()) {
+        left = centredLeft;
+        top = centredTop;
+    }
+    SetLeft(left);
+    SetTop(top);
+}
+
+void TForm1::FormOnSetupShow()
+{
+    Form1OnSetupShow();
+}
+
+void TForm1::Form1OnSetupShow()
+{
+    PresParamBound_ = true;
+    Panel1_->setGeometry(0, 0, 0, 0);
+
+    QueryDriver();
+
+    BuildControlsList(CardNumber);
+    BuildVolumeControlsList();
+    RestoreState();
+    BuildForm();
+
+    Timer1_->setInterval(PollInterval);
+    Timer1_->start();
+    ApplyCommandLine();
+}
+
+void TForm1::QueryDriver()
+{
+    DriverVersion = uniaud_get_version();
+    if (DriverVersion < 0)
+        ShowError("uniaud_get_version: error $" + HexCode(DriverVersion));
+    CardCount = uniaud_get_cards();
+    if (CardCount < 0)
+        ShowError("uniaud_get_cards: error $" + HexCode(CardCount));
+    CardNumber = 0;
+
+    Log("Program start: " + NowText());
+    Log("");
+    CpuCount = ProcessorCount();
+    Log("Number of CPU cores = " + N(CpuCount));
+    CpuName = "Not available";
+    Log("CPU name " + CpuName);
+
+    ControlCount = uniaud_mixer_get_ctls_number(CardNumber);
+    if (ControlCount <= 0)
+        ShowError("uniaud_mixer_get_ctls_number: error $" + HexCode(ControlCount));
+
+    Log(ProgramTitle);
+    Log("Uniaud32.sys version = " + VersionText(DriverVersion));
+    Log("Number of cards detected = " + N(CardCount));
+    Log("Using card number " + N(CardNumber));
+    Log("number of controls = " + N(ControlCount));
+    LogCards();
+}
+
+void TForm1::LogCards()
+{
+    for (int32_t card = 0; card < CardCount; ++card) {
+        Log("");
+        int32_t rc = uniaud_get_card_info(card, &CardInfo_);
+        if (rc < 0)
+            ShowError("uniaud_get_card_info: error $" + HexCode(rc));
+        // The driver fills zero-terminated arrays; bound the read all the same.
+        auto text = [](const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); };
+        Log("CardInfo.card: " + N(CardInfo_.card));
+        Log("CardInfo.id: " + text(CardInfo_.id, sizeof CardInfo_.id));
+        Log("CardInfo.Driver: " + text(CardInfo_.driver, sizeof CardInfo_.driver));
+        Log("CardInfo.Name: " + text(CardInfo_.name, sizeof CardInfo_.name));
+        Log("CardInfo.LongName: " + text(CardInfo_.longname, sizeof CardInfo_.longname));
+        Log("CardInfo.MixerName: " + text(CardInfo_.mixername, sizeof CardInfo_.mixername));
+        Log("CardInfo.Components: " + text(CardInfo_.components, sizeof CardInfo_.components));
+    }
+}
+
+void TForm1::ApplyCommandLine()
+{
+    std::vector<std::string> arguments = TApplication::Instance()->Arguments();
+    std::string first = arguments.empty() ? std::string() : arguments.front();
+    std::transform(first.begin(), first.end(), first.begin(),
+                   [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : static_cast<char>(c); });
+    SetMinimized(first == "-hide" || first == "/hide");
+}
+
+void TForm1::Form1OnDestroy()
+{
+    Timer1_->stop();
+    SaveState();
+    Log("");
+    Log("Normal program end: " + NowText());
+    SaveDebugLog();
+    RemoveStrips();
+    AboutTextLines_.clear();
+    ControlsList_.clear();
+    VolumeControls_.clear();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    TForm::closeEvent(event);
+    if (event->isAccepted())
+        QCoreApplication::quit();
+}
+
+void TForm1::OnException(QObject*, const std::exception& error, uintptr_t address)
+{
+    Log(std::string(error.what()) + " occurred at " + CodeAddress(address));
+}
+
+// ------------------------------------------------------------ log, questions
+
+void TForm1::Log(const std::string& text)
+{
+    if (Form2_)
+        Form2_->AddLine(CutText(text));
+}
+
+void TForm1::LogFirstBuild(const std::string& text)
+{
+    if (!FormBuilt_)
+        Log(text);
+}
+
+void TForm1::ShowError(const std::string& text)
+{
+    AskUser("Error: ", text, ". Close the program?", "Message", MessageIcon::Question, MessageAnswer::Yes);
+}
+
+void TForm1::ShowWarning(const std::string& text)
+{
+    AskUser("Warning: ", text, ". Ignore & continue?", "Warning", MessageIcon::Warning, MessageAnswer::No);
+}
+
+void TForm1::AskUser(const std::string& logPrefix, const std::string& text, const std::string& question,
+                     const std::string& title, MessageIcon icon, MessageAnswer endingAnswer)
+{
+    if (Form2_)
+        Form2_->AddLine(CutText(logPrefix + text));
+    SaveDebugLog();
+
+    const bool timerWasRunning = Timer1_->isActive();
+    Timer1_->stop();
+    ++QuestionDepth_;
+    MessageAnswer answer = AskYesNo(title, CutText(text + question), icon);
+    --QuestionDepth_;
+    if (answer == endingAnswer)
+        PostClose();
+    if (timerWasRunning)
+        Timer1_->start();
+    if (RebuildPending_ && QuestionDepth_ == 0)
+        PostPresParamChanged();
+}
+
+// A log that cannot be written is reported like any exception, and the
+// caller goes on: losing the log file must not cost the user a question
+// or the rest of the start-up.
+void TForm1::SaveDebugLog()
+{
+    if (!Form2_)
+        return;
+    try {
+        Form2_->SaveLog();
+    } catch (const std::exception& error) {
+        OnException(Form2_, error, 0);
+    }
+}
+
+// ------------------------------------------------------------ mixer engine
+
+void TForm1::BuildControlsList(int32_t card)
+{
+    ::BuildControlsList(card, ControlCount, ControlsList_, *this);
+}
+
+void TForm1::BuildVolumeControlsList()
+{
+    ::BuildVolumeControlsList(ControlsList_, VolumeControls_);
+}
+
+void TForm1::WriteVolumeControl(int32_t volumeId, int32_t value, int32_t channel)
+{
+    ::WriteVolumeControl(*this, CardNumber, volumeId, value, channel);
+}
+
+void TForm1::WriteSwitchControl(int32_t switchId, bool state, int32_t channel)
+{
+    ::WriteSwitchControl(*this, CardNumber, switchId, state, channel);
+}
+
+void TForm1::StripVolChange(TVantorControl*, int32_t volumeId, int32_t, int32_t value, int32_t channel)
+{
+    WriteVolumeControl(volumeId, value, channel);
+}
+
+void TForm1::StripSwChange(TVantorControl*, int32_t switchId, int32_t, bool state, int32_t channel)
+{
+    if (channel == 0)
+        WriteSwitchControl(switchId, state, 0);
+}
+
+void TForm1::Timer1OnTimer()
+{
+    RefreshControls();
+}
+
+void TForm1::RefreshControls()
+{
+    RefreshRunning_ = true;
+    // Index loop: a question inside the pass may not change the strips (a
+    // rebuild waits for RefreshRunning_), so the list stays valid throughout.
+    for (std::size_t i = 0; i < VantorControls_.size(); ++i)
+        RefreshStrip(*VantorControls_[i], MasterMode_, CardNumber, *this);
+    RefreshRunning_ = false;
+    if (RebuildPending_ && QuestionDepth_ == 0)
+        PostPresParamChanged();
+}
+
+// ------------------------------------------------------------ snapshot
+
+void TForm1::SaveState()
+{
+    BuildControlsList(CardNumber);
+    BuildVolumeControlsList();
+    IniFile ini(SettingsFileName);
+    ::SaveState(ini, VolumeControls_);
+    CloseSettings(ini);
+}
+
+void TForm1::RestoreState()
+{
+    IniFile ini(SettingsFileName);
+    ::RestoreState(ini, VolumeControls_, *this);
+    CloseSettings(ini);
+}
+
+void TForm1::CloseSettings(IniFile& ini)
+{
+    std::string error;
+    if (!ini.Close(&error))
+        Log("Settings not saved: " + error);
+}
+
+void TForm1::StoreOption(const char* key, bool value)
+{
+    IniFile ini(SettingsFileName);
+    ini.WriteBool("OPTIONS", key, value);
+    CloseSettings(ini);
+}
+
+// ------------------------------------------------------------ layout
+
+int TForm1::VerticalScrollBarWidth() const
+{
+    return ScrollArea_->verticalScrollBar()->sizeHint().width();
+}
+
+int TForm1::HorizontalScrollBarHeight() const
+{
+    return ScrollArea_->horizontalScrollBar()->sizeHint().height();
+}
+
+void TForm1::SelectStoredExtent()
+{
+    StoredHeight_ = HideUnusedCtrls_ ? &SavedHeightUsed_ : &SavedHeightAll_;
+    StoredWidth_ = HideUnusedCtrls_ ? &SavedWidthUsed_ : &SavedWidthAll_;
+}
+
+void TForm1::RemoveStrips()
+{
+    for (TVantorControl* strip : VantorControls_)
+        delete strip;
+    VantorControls_.clear();
+}
+
+// Nothing to show: the notice takes the place of the strips. Strips of an
+// earlier build go too, so that a card that vanished is not polled for
+// channels it no longer has.
+void TForm1::ShowNotice()
+{
+    RemoveStrips();
+    delete Warning_;
+    Warning_ = new TVantorWarning(Panel1_);
+    Warning_->SetColor(BackgroundColor);
+    SetLeftBottom(Warning_, 0, 0);
+    Warning_->show();
+}
+
+void TForm1::BuildForm()
+{
+    const int top = Top();
+    const int left = Left();
+    int32_t contentHeight = 0;
+    int32_t contentWidth = 0;
+
+    ScrollArea_->setVerticalScrollBarPolicy(StackVertical_ ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    ScrollArea_->setHorizontalScrollBarPolicy(StackVertical_ ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+
+    if (VolumeControls_.empty() || CardCount < 1 || DriverVersion < 0) {
+        ShowNotice();
+        contentHeight = Warning_->height();
+        contentWidth = Warning_->width();
+    } else {
+        RemoveStrips();
+        delete Warning_;
+        Warning_ = nullptr;
+        const auto n = static_cast<int32_t>(VolumeControls_.size());
+        Log("");
+        LogFirstBuild("BuildForm");
+        LogFirstBuild("---------");
+        LogFirstBuild("VolumeControls.count: " + N(n));
+        Panel1_->setGeometry(0, 0, 0, 0);
+        SuspendDrawing(this);
+        int32_t inUseCount = 0;
+        for (int32_t i = 0; i < n; ++i) {
+            LogFirstBuild("i: " + N(i));
+            const int32_t k = (SortReversed_ != StackVertical_) ? n - 1 - i : i;
+            const VolumeControl& channel = VolumeControls_[static_cast<std::size_t>(k)];
+            LogFirstBuild("VolumeControl.VolumeId: " + N(channel.VolumeId));
+            LogFirstBuild("VolumeControl.VolumeName: " + channel.VolumeName);
+            LogFirstBuild("VolumeControl.SwitchId: " + N(channel.SwitchId));
+            bool inUse = channel.SwitchState[0];
+            LogFirstBuild("Enabled 1: " + TrueFalse(inUse));
+            if (inUse)
+                ++inUseCount;
+            if (i == n - 1 && inUseCount == 0)
+                inUse = true;
+            LogFirstBuild("Enabled 2: " + TrueFalse(inUse));
+            LogFirstBuild("AVolumeControl^.volumeIndex: " + N(channel.volumeIndex));
+            if (inUse || !HideUnusedCtrls_)
+                CreateStrip(channel, i, contentHeight, contentWidth);
+            else
+                LogFirstBuild("Skipped AVolumeControl^.VolumeName: " + channel.VolumeName);
+            LogFirstBuild("");
+        }
+        ResumeDrawing(this);
+    }
+
+    Panel1_->setGeometry(0, 0, contentWidth, contentHeight);
+    SizeWindowToContent(contentHeight, contentWidth);
+    SetLeft(left);
+    SetTop(std::max(top, 0));
+    FormBuilt_ = true;
+}
+
+void TForm1::CreateStrip(const VolumeControl& channel, int32_t pass, int32_t& contentHeight, int32_t& contentWidth)
+{
+    const bool stereo = channel.Channels == 2;
+    auto* strip = new TVantorControl(Panel1_, stereo, StackVertical_);
+    strip->SetOnPresParamChanged(std::bind_front(&TForm1::StripPresParamChanged, this));
+    strip->SetOnVolChange(std::bind_front(&TForm1::StripVolChange, this));
+    strip->SetOnSwChange(std::bind_front(&TForm1::StripSwChange, this));
+    strip->SetIdx(pass);
+    strip->SetVolId(channel.VolumeId);
+    strip->SetVolumeName(CutText(channel.VolumeName + (channel.volumeIndex != 0 ? N(channel.volumeIndex) : "")));
+    strip->SetMaster(channel.IsMaster);
+    if (StackVertical_)
+        SetBottom(strip, contentHeight);
+    else
+        SetLeft(strip, contentWidth);
+    strip->SetLeftMin(channel.VolumeMin);
+    strip->SetLeftMax(channel.VolumeMax);
+    strip->SetLeftPos(channel.VolumeValue[0]);
+    if (stereo) {
+        strip->SetRightMin(channel.VolumeMin);
+        strip->SetRightMax(channel.VolumeMax);
+        strip->SetRightPos(channel.VolumeValue[1]);
+    }
+    strip->SetHasSwitch(channel.HasSwitch);
+    strip->SetSwId(channel.SwitchId);
+    strip->SetActive(channel.SwitchState[0]);
+    strip->SetActiveEbEnabled(channel.HasSwitch);
+    strip->show();
+    VantorControls_.push_back(strip);
+
+    if (StackVertical_)
+        contentHeight += strip->height();
+    else
+        contentWidth += strip->width();
+    contentHeight = std::max(contentHeight, strip->height());
+    contentWidth = std::max(contentWidth, strip->width());
+}
+
+void TForm1::SizeWindowToContent(int32_t contentHeight, int32_t contentWidth)
+{
+    if (StackVertical_) {
+        MaxPanelHeight_ = std::min(contentHeight, PanelHeightLimit_);
+        int32_t height = MaxPanelHeight_;
+        if (*StoredHeight_ > 0 && *StoredHeight_ < MaxPanelHeight_) {
+            height = *StoredHeight_;
+            *StoredHeight_ = -1;
+        }
+        resize(VerticalScrollBarWidth() + contentWidth, height);
+    } else {
+        MaxPanelWidth_ = std::min(contentWidth, PanelWidthLimit_);
+        int32_t width = MaxPanelWidth_;
+        if (*StoredWidth_ > 0 && *StoredWidth_ < MaxPanelWidth_) {
+            width = *StoredWidth_;
+            *StoredWidth_ = -1;
+        }
+        resize(width, HorizontalScrollBarHeight() + contentHeight);
+    }
+}
+
+void TForm1::FormOnResize()
+{
+    if (!ScrollArea_)
+        return;
+    ScrollArea_->setGeometry(0, 0, ClientWidth(), ClientHeight());
+    const int allowedHeight = StackVertical_ ? MaxPanelHeight_ : Panel1_->height() + HorizontalScrollBarHeight();
+    const int allowedWidth = StackVertical_ ? Panel1_->width() + VerticalScrollBarWidth() : MaxPanelWidth_;
+
+    CurFramePos_ = FramePos();
+    const bool movedAsWhole = CurFramePos_.y + CurFramePos_.cy != PrevFramePos_.y + PrevFramePos_.cy
+                              && CurFramePos_.y != PrevFramePos_.y && CurFramePos_.x != PrevFramePos_.x
+                              && CurFramePos_.x + CurFramePos_.cx != PrevFramePos_.x + PrevFramePos_.cx;
+    if (movedAsWhole)
+        PrevFramePos_ = CurFramePos_;
+    if (ClientHeight() > allowedHeight || ClientWidth() > allowedWidth)
+        SetFramePos(PrevFramePos_);
+    else
+        PrevFramePos_ = CurFramePos_;
+
+    Panel1_->move(0, 0);
+    ScrollArea_->verticalScrollBar()->setValue(0);
+    ScrollArea_->horizontalScrollBar()->setValue(0);
+
+    IniFile ini(SettingsFileName);
+    if (StackVertical_)
+        ini.WriteInteger("FORM1", HideUnusedCtrls_ ? "HEIGHT" : "UHEIGHT", ClientHeight());
+    else
+        ini.WriteInteger("FORM1", HideUnusedCtrls_ ? "WIDTH" : "UWIDTH", ClientWidth());
+    CloseSettings(ini);
+}
+
+// ------------------------------------------------------------ menu, moves
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event)
+{
+    PopupMenu1_->popup(event->globalPos());
+}
+
+void TForm1::PopupMenu1OnPopup()
+{
+    ShowDBGMI_->setChecked(Form2_ && Form2_->isVisible());
+}
+
+void TForm1::AboutMIOnClick()
+{
+    if (!AboutDlg_)
+        return;
+    AboutDlg_->show();
+    AboutDlg_->raise();
+    AboutDlg_->activateWindow();
+}
+
+void TForm1::ShowDBGMIOnClick()
+{
+    if (!Form2_)
+        return;
+    if (ShowDBGMI_->isChecked()) {
+        Form2_->show();
+        Form2_->raise();
+    } else {
+        Form2_->hide();
+    }
+}
+
+void TForm1::HideUnusedCtrlsMIOnClick()
+{
+    HideUnusedCtrls_ = !HideUnusedCtrls_;
+    HideUnusedCtrlsMI_->setChecked(HideUnusedCtrls_);
+    SelectStoredExtent();
+    RebuildAll();
+    StoreOption("HIDEUNUSEDCTRLS", HideUnusedCtrls_);
+}
+
+void TForm1::MenuItem1OnClick()
+{
+    MasterMode_ = !MasterMode_;
+    MenuItem1_->setChecked(MasterMode_);
+    StoreOption("MASTERMODE", MasterMode_);
+}
+
+void TForm1::VerticalMIOnClick()
+{
+    StackVertical_ = !StackVertical_;
+    VerticalMI_->setChecked(StackVertical_);
+    RebuildAll();
+    StoreOption("STACKVERTICAL", StackVertical_);
+}
+
+void TForm1::ReverseSortMIOnClick()
+{
+    SortReversed_ = !SortReversed_;
+    ReverseSortMI_->setChecked(SortReversed_);
+    RebuildAll();
+    StoreOption("SORTREVERSED", SortReversed_);
+}
+
+void TForm1::RebuildFormPupMIOnClick()
+{
+    RebuildAll();
+}
+
+void TForm1::CloseMIOnClick()
+{
+    close();
+}
+
+void TForm1::RebuildAll()
+{
+    BuildControlsList(CardNumber);
+    BuildVolumeControlsList();
+    BuildForm();
+}
+
+void TForm1::StripPresParamChanged(TVantorControl* sender)
+{
+    if (sender)
+        BackgroundColor = sender->Color();
+    PostPresParamChanged();
+    IniFile ini(SettingsFileName);
+    ini.WriteString("OPTIONS", "BACKGROUND", "$" + HexCode(static_cast<int32_t>(BackgroundColor)));
+    CloseSettings(ini);
+}
+
+void TForm1::PostPresParamChanged()
+{
+    RebuildPending_ = false;
+    QCoreApplication::postEvent(this, new QEvent(PresParamChangedEvent));
+}
+
+bool TForm1::event(QEvent* event)
+{
+    if (event->type() == PresParamChangedEvent) {
+        Form1OnPresParamChanged();
+        return true;
+    }
+    return TForm::event(event);
+}
+
+void TForm1::Form1OnPresParamChanged()
+{
+    if (!PresParamBound_)
+        return;
+    if (QuestionDepth_ > 0 || RefreshRunning_) {
+        RebuildPending_ = true;
+        return;
+    }
+    RebuildAll();
+}
+
+void TForm1::FormOnMove()
+{
+    const int left = Left();
+    const int top = Top();
+    if (left < 0 || left > ScreenWidth() || top < 0 || top > ScreenHeight())
+        return;
+    IniFile ini(SettingsFileName);
+    ini.WriteInteger("FORM1", "POSX", left);
+    ini.WriteInteger("FORM1", "POSY", top);
+    CloseSettings(ini);
+}
+
+void TForm1::ReadCommentBlock(const std::string& tag)
+{
+    ::ReadCommentBlock(ExecutableDir() + "/" + SourceTextName, tag, AboutTextLines_);
+}
