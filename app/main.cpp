@@ -22,6 +22,7 @@ int main(int argc, char** argv)
     form1->SetDebugWindow(form2.get());
     uniaud::SetAlsaErrorSink([main = form1.get()](const std::string& text) { main->Log(text); });
     auto aboutDlg = std::make_unique<TAboutDlg>([main = form1.get()](const std::string& tag, std::vector<std::string>& lines) {
+        main->ClearAboutTextLines();
         main->ReadCommentBlock(tag);
         lines = main->AboutTextLines();
     });

@@ -57,6 +57,7 @@ public:
     void WriteVolumeControl(int32_t volumeId, int32_t value, int32_t channel) override;
     void WriteSwitchControl(int32_t switchId, bool state, int32_t channel) override;
     void ReadCommentBlock(const std::string& tag);
+    void ClearAboutTextLines() { AboutTextLines_.clear(); }
 
     // Strip events.
     void StripVolChange(TVantorControl* sender, int32_t volumeId, int32_t index, int32_t value, int32_t channel);
