@@ -1,0 +1,56 @@
+# Helpers of the end-to-end tests: the real program under Xvfb on the
+# virtual card, each test in its own directory with its own card state.
+set -euo pipefail
+
+BUILD_DIR=${1:?usage: <test> <build dir>}
+BUILD_DIR=$(cd "$BUILD_DIR" && pwd)
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+PROGRAM="$BUILD_DIR/app/korbello"
+
+WORK=$(mktemp -d)
+trap 'stop_mixer; rm -rf "$WORK"' EXIT
+cd "$WORK"
+
+. "$ROOT/scripts/vcard-env.sh" "$BUILD_DIR"
+export KORBELLO_VCARD_STATE="$WORK/vcard.state"
+export KORBELLO_CTL=korbello
+# A question box would wait for an answer that no one gives; the tests
+# watch the log for "Error: " lines instead.
+MIXER_PID=
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f KorbelloDebug.txt ] && { echo "--- KorbelloDebug.txt" >&2; cat KorbelloDebug.txt >&2; }
+  exit 1
+}
+
+card_set() { amixer -q -D korbello cset name="$1" "$2" >/dev/null; }
+card_get() { amixer -D korbello cget name="$1" | sed -n 's/^  : values=//p'; }
+
+start_mixer() {
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$PROGRAM" "$@" >"$WORK/mixer.out" 2>&1 &
+  MIXER_PID=$!
+  # The window is up once the program has written its position and extent.
+  for _ in $(seq 100); do
+    grep -q '^UHEIGHT=\|^UWIDTH=\|^HEIGHT=\|^WIDTH=' Korbello.ini 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "the mixer did not start: $(cat "$WORK/mixer.out")"
+}
+
+stop_mixer() {
+  [ -n "${MIXER_PID:-}" ] || return 0
+  # xvfb-run passes the signal on to the program it runs.
+  pkill -TERM -f "^$PROGRAM" 2>/dev/null || true
+  wait "$MIXER_PID" 2>/dev/null || true
+  MIXER_PID=
+}
+
+# wait_for <control> <expected values>: polls the card for up to 3 s.
+wait_for() {
+  for _ in $(seq 30); do
+    [ "$(card_get "$1")" = "$2" ] && return 0
+    sleep 0.1
+  done
+  fail "$1 is '$(card_get "$1")', expected '$2'"
+}
