@@ -300,13 +300,19 @@ void TForm1::LogCards()
     }
 }
 
-void TForm1::ApplyCommandLine()
+bool HideRequested(const std::vector<std::string>& arguments)
 {
-    std::vector<std::string> arguments = TApplication::Instance()->Arguments();
-    std::string first = arguments.empty() ? std::string() : arguments.front();
+    if (arguments.empty())
+        return false;
+    std::string first = arguments.front();
     std::transform(first.begin(), first.end(), first.begin(),
                    [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : static_cast<char>(c); });
-    SetMinimized(first == "-hide" || first == "/hide");
+    return first == "-hide" || first == "/hide";
+}
+
+void TForm1::ApplyCommandLine()
+{
+    SetMinimized(HideRequested(TApplication::Instance()->Arguments()));
 }
 
 void TForm1::Form1OnDestroy()

@@ -28,6 +28,10 @@ enum class MessageAnswer;
 
 inline constexpr char ProgramTitle[] = "Korbello V0.82";
 
+// Whether the command line asks to start minimised: a first argument
+// "-hide" or "/hide" in any letter case.
+bool HideRequested(const std::vector<std::string>& arguments);
+
 class TForm1 : public TForm, public MixerHost {
     Q_OBJECT
 public:
