@@ -1,0 +1,120 @@
+#include "engine/ChannelPairing.h"
+
+#include "engine/Text.h"
+
+#include <algorithm>
+
+namespace {
+
+// Blanks and control characters; compared unsigned so that the bytes of a
+// UTF-8 character (negative as plain char) are never taken for them.
+bool IsBlankOrControl(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+std::string_view Trim(std::string_view s)
+{
+    while (!s.empty() && IsBlankOrControl(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlankOrControl(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// The driver's names are ASCII; only A to Z are lowered.
+std::string Lowered(std::string_view s)
+{
+    std::string lowered(s);
+    for (char& c : lowered) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lowered;
+}
+
+bool Contains(std::string_view text, std::string_view part)
+{
+    return text.find(part) != std::string_view::npos;
+}
+
+bool IsPlaybackVolume(const SplitName& split)
+{
+    return Lowered(split.word) == "volume" && Contains(Lowered(split.prefix), "playback");
+}
+
+// The record holds two values; channels beyond the second are not kept.
+std::size_t KeptValues(int32_t channels)
+{
+    return static_cast<std::size_t>(std::clamp<int32_t>(channels, 0, 2));
+}
+
+}  // namespace
+
+int LastCharPos(char c, std::string_view s)
+{
+    const std::size_t pos = s.rfind(c);
+    return pos == std::string_view::npos ? 0 : static_cast<int>(pos) + 1;
+}
+
+SplitName SplitControlName(std::string_view name)
+{
+    const auto p = static_cast<std::size_t>(LastCharPos(' ', name));
+    return {std::string(Trim(name.substr(0, p))), std::string(Trim(name.substr(p)))};
+}
+
+int AddVolumeControl(VolumeControlList& channels, const MixerControl& control)
+{
+    const bool known = std::any_of(channels.begin(), channels.end(),
+                                   [&](const VolumeControl& v) { return v.VolumeId == control.id; });
+    if (known)
+        return 0;
+    VolumeControl v;
+    v.VolumeId = control.id;
+    v.VolumeName = control.name;
+    v.IsMaster = Contains(Lowered(control.name), "master");
+    v.volumeIndex = control.index;
+    v.Channels = control.count;
+    v.VolumeMin = control.min;
+    v.VolumeMax = control.max;
+    v.VolumeStep = control.step;
+    std::copy_n(control.values.begin(), KeptValues(v.Channels), v.VolumeValue.begin());
+    channels.push_back(std::move(v));
+    return static_cast<int>(channels.size());
+}
+
+void AttachSwitch(VolumeControlList& channels, int position, const MixerControl& control)
+{
+    if (position < 1 || static_cast<std::size_t>(position) > channels.size())
+        return;
+    VolumeControl& v = channels[static_cast<std::size_t>(position) - 1];
+    if (v.HasSwitch || v.volumeIndex != control.index)
+        return;
+    v.SwitchId = control.id;
+    v.SwitchName = control.name;
+    v.switchIndex = control.index;
+    // As many states as the volume has channels: a mono switch on a stereo
+    // volume leaves the second state off.
+    const std::size_t states = KeptValues(v.Channels);
+    for (std::size_t j = 0; j < states; ++j)
+        v.SwitchState[j] = control.values[j] != 0;
+    v.HasSwitch = true;
+}
+
+void BuildVolumeControlsList(const MixerControlList& controls, VolumeControlList& channels)
+{
+    channels.clear();
+    for (const MixerControl& c : controls) {
+        const SplitName split = SplitControlName(c.name);
+        if (!IsPlaybackVolume(split))
+            continue;
+        const int position = AddVolumeControl(channels, c);
+        if (position == 0)
+            continue;
+        const std::string switchName = Lowered(CutText(split.prefix + " Switch"));
+        for (const MixerControl& d : controls) {
+            if (Lowered(d.name) == switchName)
+                AttachSwitch(channels, position, d);
+        }
+    }
+}

@@ -1,0 +1,67 @@
+#include "engine/ControlDiscovery.h"
+
+#include "engine/Text.h"
+#include "uniaud/uniaud.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The driver's name field need not hold a terminating zero when the name
+// fills all 44 bytes, so never read past the field.
+std::string NameOf(const uniaud::snd_ctl_elem_id& id)
+{
+    return CutText(std::string_view(id.name, strnlen(id.name, sizeof id.name)));
+}
+
+bool HasIntegerValues(int32_t type)
+{
+    return type == uniaud::ElemTypeBoolean || type == uniaud::ElemTypeInteger;
+}
+
+MixerControl MakeControl(const uniaud::snd_ctl_elem_info& info, const uniaud::snd_ctl_elem_value& value)
+{
+    MixerControl control;
+    control.id = static_cast<int32_t>(info.id.numid);
+    control.name = NameOf(info.id);
+    control.iface = info.id.iface;
+    control.device = static_cast<int32_t>(info.id.device);
+    control.subdevice = static_cast<int32_t>(info.id.subdevice);
+    control.index = static_cast<int32_t>(info.id.index);
+    control.type = info.type;
+    control.count = static_cast<int32_t>(std::min<uint32_t>(info.count, INT32_MAX));
+    if (!HasIntegerValues(control.type))
+        return control;
+    control.min = info.value.integer.min;
+    control.max = info.value.integer.max;
+    control.step = info.value.integer.step;
+    // The record holds two values (left and right). Of a control with more,
+    // such as a surround volume, only the first two are kept; `count` still
+    // says how many the control has.
+    const auto kept = static_cast<std::size_t>(std::clamp<int32_t>(control.count, 0, 2));
+    std::copy_n(value.value.integer, kept, control.values.begin());
+    return control;
+}
+
+}  // namespace
+
+void BuildControlsList(int32_t card, int32_t controlCount, MixerControlList& controls, MixerHost& host)
+{
+    controls.clear();
+    if (uniaud_mixer_get_ctl_list(card) == nullptr)
+        return;
+    for (int32_t numid = 1; numid <= controlCount; ++numid) {
+        uniaud::snd_ctl_elem_info info{};
+        uniaud::snd_ctl_elem_value value{};
+        const int32_t rcInfo = uniaud_mixer_get_ctl_info(card, numid, &info);
+        if (rcInfo < 0)
+            host.ShowError("uniaud_mixer_get_ctl_info: error $" + HexCode(rcInfo));
+        const int32_t rcVal = uniaud_mixer_get_ctl_val(card, numid, &value);
+        if (rcVal < 0)
+            host.ShowError("uniaud_mixer_get_ctl_val: error $" + HexCode(rcVal));
+        if (info.id.iface != uniaud::ElemIfaceMixer || rcInfo < 0 || rcVal < 0 || info.id.numid == 0)
+            continue;
+        controls.push_back(MakeControl(info, value));
+    }
+}

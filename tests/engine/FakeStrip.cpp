@@ -1,0 +1,29 @@
+#include "FakeStrip.h"
+
+#include <algorithm>
+
+FakeStrip::FakeStrip(MixerHost& host, const Setup& setup) : host_(host), setup_(setup) {}
+
+void FakeStrip::SetActive(bool active)
+{
+    active_ = active;
+    if (setup_.stereo)
+        locked_ = active_ && position_[0] == position_[1];
+}
+
+void FakeStrip::SetRightPos(int32_t position)
+{
+    if (setup_.stereo)
+        MoveSlider(1, position);
+}
+
+void FakeStrip::MoveSlider(int channel, int32_t position)
+{
+    position = std::clamp(position, setup_.min, setup_.max);
+    if (position_[channel] == position)
+        return;
+    position_[channel] = position;
+    if (setup_.stereo && locked_)
+        MoveSlider(1 - channel, position);
+    host_.WriteVolumeControl(setup_.volId, position, channel);
+}
