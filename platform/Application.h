@@ -4,6 +4,7 @@
 // way on SIGTERM, SIGINT and SIGHUP.
 
 #include <QApplication>
+#include <QPointer>
 
 #include <cstdint>
 #include <exception>
@@ -30,18 +31,21 @@ public:
     void SetMainForm(TForm* form);
     TForm* MainForm() const;
 
-    // The command line after the program name, split at blanks with double
-    // quotes grouping.
+    // The command line after the program name. The shell has already split
+    // it at blanks and removed the grouping quotes, so the arguments come as
+    // given; SplitCommandLine (platform/System.h) splits a whole line of text.
     std::vector<std::string> Arguments() const;
 
     bool notify(QObject* receiver, QEvent* event) override;
 
     // Delivers an exception to the handler as if it had escaped an event handler.
     void RaiseException(QObject* sender, const std::exception& error, uintptr_t address);
+    // The same with the address the error recorded (see platform/ProgramError.h).
+    void RaiseException(QObject* sender, const std::exception& error);
 
 private:
     ExceptionHandler onException_;
-    TForm* mainForm_ = nullptr;
+    QPointer<TForm> mainForm_;
     QSocketNotifier* signalNotifier_ = nullptr;
 
     void InstallSignalHandlers();

@@ -3,9 +3,11 @@
 // follows the program's convention: Left from the screen's left edge, Top
 // from its top edge, Bottom from its bottom edge to the frame's lower edge.
 
+#include <QMargins>
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 
 // Position and size of a frame window on the screen: x, y of its lower-left
 // corner measured from the screen's lower-left corner, cx, cy its size.
@@ -49,12 +51,21 @@ public:
     void PostClose();
     // Makes the frame's close and Close() hide the window instead.
     void SetHideOnClose(bool hide);
+    bool HideOnClose() const { return hideOnClose_; }
+
+    // The frame around the client area: the window system's once it has
+    // reported one, else the estimate the form designs assume.
+    QMargins FrameMargins() const;
+
+    enum class CloseAction { Close, Hide };
 
 protected:
     // Once, just before the form is shown for the first time.
     virtual void FormOnSetupShow() {}
     virtual void FormOnMove() {}
     virtual void FormOnResize() {}
+    // On every close request; action starts as SetHideOnClose chose.
+    virtual void FormOnClose(CloseAction&) {}
 
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -62,6 +73,18 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A frame position asked for by its lower edge before the window system
+    // knew the frame's height; placed again once it does.
+    struct Placement {
+        int left;
+        int bottom;
+    };
+
     bool setupShown_ = false;
     bool hideOnClose_ = false;
+    std::optional<Placement> pendingPlacement_;
+
+    bool FrameReported() const;
+    void PlaceFrame(int left, int bottom);
+    bool PlacePendingFrame();
 };

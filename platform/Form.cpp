@@ -1,0 +1,197 @@
+#include "platform/Form.h"
+
+#include "platform/System.h"
+
+#include <QCloseEvent>
+#include <QMetaObject>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+// The frame the form designs were drawn with (outer size = client size plus
+// 8 x 30): a 4-pixel border and a 22-pixel title bar. It stands in until
+// the window system reports the real frame, and wherever it never does
+// (a display without a window manager draws no frame at all).
+constexpr QMargins EstimatedFrame(4, 26, 4, 4);
+
+}  // namespace
+
+TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+}
+
+bool TForm::FrameReported() const
+{
+    const QWindow* window = windowHandle();
+    return window && !window->frameMargins().isNull();
+}
+
+QMargins TForm::FrameMargins() const
+{
+    return FrameReported() ? windowHandle()->frameMargins() : EstimatedFrame;
+}
+
+// Qt places a window by its frame's top-left corner (move() and pos() are
+// frame positions), before and after the window system knows the frame.
+int TForm::Left() const
+{
+    return pos().x();
+}
+
+int TForm::Top() const
+{
+    return pos().y();
+}
+
+int TForm::Bottom() const
+{
+    return ScreenHeight() - Top() - OuterHeight();
+}
+
+void TForm::SetLeft(int left)
+{
+    if (pendingPlacement_)
+        pendingPlacement_->left = left;
+    move(left, Top());
+}
+
+void TForm::SetTop(int top)
+{
+    pendingPlacement_.reset();
+    move(Left(), top);
+}
+
+void TForm::SetBottom(int bottom)
+{
+    PlaceFrame(pendingPlacement_ ? pendingPlacement_->left : Left(), bottom);
+}
+
+// The top edge follows from the frame's height, which the window system may
+// only tell once the window is shown: until then the placement is kept and
+// made again when it does.
+void TForm::PlaceFrame(int left, int bottom)
+{
+    move(left, ScreenHeight() - bottom - OuterHeight());
+    if (FrameReported())
+        pendingPlacement_.reset();
+    else
+        pendingPlacement_ = Placement{left, bottom};
+}
+
+bool TForm::PlacePendingFrame()
+{
+    if (!pendingPlacement_ || !FrameReported())
+        return false;
+    const Placement placement = *pendingPlacement_;
+    PlaceFrame(placement.left, placement.bottom);
+    return true;
+}
+
+int TForm::OuterWidth() const
+{
+    const QMargins frame = FrameMargins();
+    return width() + frame.left() + frame.right();
+}
+
+int TForm::OuterHeight() const
+{
+    const QMargins frame = FrameMargins();
+    return height() + frame.top() + frame.bottom();
+}
+
+void TForm::SetOuterSize(int width, int height)
+{
+    const QMargins frame = FrameMargins();
+    resize(std::max(0, width - frame.left() - frame.right()), std::max(0, height - frame.top() - frame.bottom()));
+}
+
+int TForm::ClientWidth() const
+{
+    return width();
+}
+
+int TForm::ClientHeight() const
+{
+    return height();
+}
+
+void TForm::SetClientWidth(int width)
+{
+    resize(width, height());
+}
+
+void TForm::SetClientHeight(int height)
+{
+    resize(width(), height);
+}
+
+WindowPos TForm::FramePos() const
+{
+    return WindowPos{Left(), Bottom(), OuterWidth(), OuterHeight()};
+}
+
+void TForm::SetFramePos(const WindowPos& pos)
+{
+    SetOuterSize(pos.cx, pos.cy);
+    PlaceFrame(pos.x, pos.y);
+}
+
+bool TForm::Minimized() const
+{
+    return isMinimized();
+}
+
+void TForm::SetMinimized(bool minimized)
+{
+    setWindowState(minimized ? (windowState() | Qt::WindowMinimized) : (windowState() & ~Qt::WindowMinimized));
+}
+
+void TForm::PostClose()
+{
+    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+}
+
+void TForm::SetHideOnClose(bool hide)
+{
+    hideOnClose_ = hide;
+}
+
+void TForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    PlacePendingFrame();
+    if (!setupShown_) {
+        setupShown_ = true;
+        FormOnSetupShow();
+    }
+}
+
+void TForm::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // A move that the pending placement overrides at once is no move of the
+    // form's: the placement's own move follows.
+    if (PlacePendingFrame())
+        return;
+    FormOnMove();
+}
+
+void TForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FormOnResize();
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    CloseAction action = hideOnClose_ ? CloseAction::Hide : CloseAction::Close;
+    FormOnClose(action);
+    if (action == CloseAction::Hide) {
+        event->ignore();
+        hide();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
