@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 inline constexpr char SettingsFileName[] = "Korbello.ini";
@@ -43,13 +44,19 @@ private:
     struct Section {
         std::string name;
         std::vector<Entry> entries;
+        std::unordered_map<std::string, std::size_t> entryIndex;  // folded key -> entries
     };
 
     std::string path_;
+    std::string readError_;  // why an existing file could not be read; blocks Close
     std::vector<Section> sections_;
+    std::unordered_map<std::string, std::size_t> sectionIndex_;  // folded name -> sections_
     bool dirty_ = false;
     bool closed_ = false;
 
     void Parse(std::string_view text);
     const std::string* Find(std::string_view section, std::string_view key) const;
+    Section& SectionNamed(std::string_view name);
+    static Entry& EntryNamed(Section& section, std::string_view key);
+    void Store(std::string_view section, std::string_view key, std::string value);
 };

@@ -1,0 +1,284 @@
+#include "settings/IniFile.h"
+
+#include "engine/Text.h"
+#include "settings/FileAccess.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+
+// Choices about the file form that a user who edits the file by hand meets:
+//
+// - Section and key names match without regard to ASCII letter case, as in
+//   every classic ini reader: a user who types "[form1]" or "posx=" gets
+//   the value used. A write spells the name the program's way again.
+// - The same key twice in a section, or the same section twice: the last
+//   value wins, so a line appended below an old one takes effect, as in a
+//   shell profile. The rewrite keeps one line, at the place of the first.
+// - A header line without "]" names the section by the rest of the line:
+//   ignoring it would file its keys under the previous section.
+// - Lines before the first header belong to no section and are dropped like
+//   comments. Leading blanks on a line do not count, so an indented ";" line
+//   is a comment too.
+// - The 255-character limit applies to each name and value, not to the whole
+//   line, so that every value written reads back unchanged.
+
+namespace {
+
+constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+
+// LF: the file is meant for Linux editors and tools (diff, grep, sed) that
+// show a CR as junk; the reader also takes CR LF and CR alone, so a file
+// carried over from another system reads the same.
+constexpr char LineEnd = '\n';
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool IsLineBreak(char c)
+{
+    return c == '\n' || c == '\r';
+}
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// What a name or value becomes in the file: one line, no blanks at its ends,
+// at most MaxTextLength bytes. Reading the result back gives it unchanged.
+std::string FileFormText(std::string_view text)
+{
+    std::string cut = CutText(Trim(text));
+    std::replace_if(cut.begin(), cut.end(), IsLineBreak, ' ');
+    return std::string(Trim(cut));
+}
+
+std::string Folded(std::string_view name)
+{
+    std::string folded(name);
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return folded;
+}
+
+// Splits off the next line; CR LF, LF and CR alone each end a line.
+std::string_view NextLine(std::string_view& text)
+{
+    const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+    const std::string_view line = text.substr(0, end);
+    std::size_t next = end;
+    if (next < text.size())
+        next += text.compare(next, 2, "\r\n") == 0 ? 2 : 1;
+    text.remove_prefix(next);
+    return line;
+}
+
+bool IsComment(std::string_view line)
+{
+    return line.front() == '#' || line.front() == '%' || line.front() == ';';
+}
+
+std::string_view HeaderName(std::string_view line)
+{
+    line.remove_prefix(1);
+    return line.substr(0, line.find(']'));
+}
+
+int DigitValue(char c, int base)
+{
+    int digit = base;
+    if (c >= '0' && c <= '9')
+        digit = c - '0';
+    else if (c >= 'a' && c <= 'f')
+        digit = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+        digit = c - 'A' + 10;
+    return digit < base ? digit : -1;
+}
+
+// Decimal with an optional sign, or "$" and hexadecimal digits. A
+// hexadecimal value is a 32-bit pattern ("$8000001A" is a colour whose top
+// bit is set); a decimal one must fit a signed 32-bit integer.
+std::optional<int32_t> ParseInteger(std::string_view text)
+{
+    text = Trim(text);
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '-' || text.front() == '+'))
+        text.remove_prefix(1);
+    const bool hex = !text.empty() && text.front() == '$';
+    if (hex)
+        text.remove_prefix(1);
+    const int base = hex ? 16 : 10;
+    const uint64_t limit = hex ? (negative ? 0x80000000u : 0xFFFFFFFFu) : (negative ? 2147483648u : 2147483647u);
+    if (text.empty())
+        return std::nullopt;
+    uint64_t magnitude = 0;
+    for (char c : text) {
+        const int digit = DigitValue(c, base);
+        if (digit < 0)
+            return std::nullopt;
+        magnitude = magnitude * base + static_cast<uint64_t>(digit);
+        if (magnitude > limit)
+            return std::nullopt;
+    }
+    const int64_t value = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+    return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
+
+std::optional<bool> ParseBool(std::string_view text)
+{
+    const std::string folded = Folded(Trim(text));
+    if (folded == "true")
+        return true;
+    if (folded == "false")
+        return false;
+    return std::nullopt;
+}
+
+}  // namespace
+
+IniFile::IniFile(std::string path) : path_(std::move(path))
+{
+    std::string contents;
+    std::string reason;
+    const int error = ReadWholeFile(path_, &contents, &reason);
+    if (error == ENOENT)
+        CreateEmptyFile(path_);
+    else if (error != 0)
+        readError_ = reason;
+    Parse(contents);
+}
+
+IniFile::~IniFile()
+{
+    Close();
+}
+
+int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, int32_t fallback) const
+{
+    const std::string* text = Find(section, key);
+    return text ? ParseInteger(*text).value_or(fallback) : fallback;
+}
+
+bool IniFile::ReadBool(std::string_view section, std::string_view key, bool fallback) const
+{
+    const std::string* text = Find(section, key);
+    return text ? ParseBool(*text).value_or(fallback) : fallback;
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const
+{
+    const std::string* text = Find(section, key);
+    return text ? *text : std::string(fallback);
+}
+
+void IniFile::WriteInteger(std::string_view section, std::string_view key, int32_t value)
+{
+    Store(section, key, std::to_string(value));
+}
+
+void IniFile::WriteBool(std::string_view section, std::string_view key, bool value)
+{
+    Store(section, key, value ? "True" : "False");
+}
+
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
+{
+    Store(section, key, FileFormText(value));
+}
+
+bool IniFile::Close(std::string* error)
+{
+    if (closed_)
+        return true;
+    closed_ = true;
+    if (!dirty_)
+        return true;
+    // Rewriting a file that exists but could not be read would throw away
+    // everything in it that this copy does not know.
+    std::string reason = readError_;
+    if (reason.empty() && ReplaceFile(path_, Serialize(), &reason))
+        return true;
+    if (error)
+        *error = reason;
+    return false;
+}
+
+std::string IniFile::Serialize() const
+{
+    std::string text;
+    for (const Section& section : sections_) {
+        text += '[' + section.name + ']' + LineEnd;
+        for (const Entry& entry : section.entries)
+            text += entry.key + '=' + entry.value + LineEnd;
+        text += LineEnd;
+    }
+    return text;
+}
+
+void IniFile::Parse(std::string_view text)
+{
+    if (text.starts_with(Utf8Bom))
+        text.remove_prefix(Utf8Bom.size());
+    Section* current = nullptr;
+    while (!text.empty()) {
+        const std::string_view line = Trim(NextLine(text));
+        if (line.empty() || IsComment(line))
+            continue;
+        if (line.front() == '[') {
+            current = &SectionNamed(FileFormText(HeaderName(line)));
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (current == nullptr || equals == std::string_view::npos)
+            continue;
+        const std::string key = FileFormText(line.substr(0, equals));
+        if (!key.empty())
+            EntryNamed(*current, key).value = FileFormText(line.substr(equals + 1));
+    }
+}
+
+const std::string* IniFile::Find(std::string_view section, std::string_view key) const
+{
+    const auto sectionSlot = sectionIndex_.find(Folded(section));
+    if (sectionSlot == sectionIndex_.end())
+        return nullptr;
+    const Section& found = sections_[sectionSlot->second];
+    const auto entrySlot = found.entryIndex.find(Folded(key));
+    return entrySlot == found.entryIndex.end() ? nullptr : &found.entries[entrySlot->second].value;
+}
+
+IniFile::Section& IniFile::SectionNamed(std::string_view name)
+{
+    const auto [slot, added] = sectionIndex_.try_emplace(Folded(name), sections_.size());
+    if (added)
+        sections_.push_back(Section{std::string(name), {}, {}});
+    return sections_[slot->second];
+}
+
+IniFile::Entry& IniFile::EntryNamed(Section& section, std::string_view key)
+{
+    const auto [slot, added] = section.entryIndex.try_emplace(Folded(key), section.entries.size());
+    if (added)
+        section.entries.push_back(Entry{std::string(key), {}});
+    return section.entries[slot->second];
+}
+
+void IniFile::Store(std::string_view section, std::string_view key, std::string value)
+{
+    Section& target = SectionNamed(section);
+    target.name = section;
+    Entry& entry = EntryNamed(target, key);
+    entry.key = key;
+    entry.value = std::move(value);
+    dirty_ = true;
+}

@@ -1,0 +1,81 @@
+#include "settings/MixerSnapshot.h"
+
+#include <string>
+
+namespace {
+
+std::string SectionOf(std::size_t position)
+{
+    return "VolumeCtrl" + std::to_string(position);
+}
+
+void SaveChannel(IniFile& ini, const std::string& section, const VolumeControl& channel)
+{
+    ini.WriteInteger(section, "VolId", channel.VolumeId);
+    ini.WriteString(section, "VolName", channel.VolumeName);
+    ini.WriteInteger(section, "VolValue1", channel.VolumeValue[0]);
+    ini.WriteInteger(section, "Channels", channel.Channels);
+    if (channel.Channels == 2)
+        ini.WriteInteger(section, "VolValue2", channel.VolumeValue[1]);
+    ini.WriteBool(section, "HasSwitch", channel.HasSwitch);
+    ini.WriteInteger(section, "SwId", channel.SwitchId);
+    if (channel.HasSwitch) {
+        ini.WriteString(section, "SwName", channel.SwitchName);
+        ini.WriteBool(section, "SwState", channel.SwitchState[0]);
+    }
+}
+
+bool DescribesOtherControl(const IniFile& ini, const std::string& section, const VolumeControl& channel)
+{
+    return ini.ReadString(section, "VolName", "") != channel.VolumeName ||
+           ini.ReadInteger(section, "SwId", 0) != channel.SwitchId ||
+           ini.ReadInteger(section, "Channels", 0) != channel.Channels;
+}
+
+void RestoreVolume(const IniFile& ini, const std::string& section, VolumeControl& channel, int32_t driverChannel,
+                   MixerHost& host)
+{
+    const char* key = driverChannel == 0 ? "VolValue1" : "VolValue2";
+    const int32_t stored = ini.ReadInteger(section, key, 0);
+    if (stored == channel.VolumeValue[driverChannel])
+        return;
+    host.WriteVolumeControl(channel.VolumeId, stored, driverChannel);
+    channel.VolumeValue[driverChannel] = stored;
+}
+
+void RestoreChannel(const IniFile& ini, const std::string& section, VolumeControl& channel, MixerHost& host)
+{
+    if (ini.ReadInteger(section, "VolId", 0) != channel.VolumeId)
+        return;
+    if (DescribesOtherControl(ini, section, channel)) {
+        host.ShowWarning("RestoreState: Inconsistent restore data");
+        return;
+    }
+    RestoreVolume(ini, section, channel, 0, host);
+    if (channel.Channels == 2)
+        RestoreVolume(ini, section, channel, 1, host);
+    // A hand-edited "HasSwitch=True" on a channel without a switch would
+    // send writes to control id 0, which no card has.
+    channel.HasSwitch = ini.ReadBool(section, "HasSwitch", false) && channel.SwitchId != 0;
+    if (!channel.HasSwitch)
+        return;
+    const bool stored = ini.ReadBool(section, "SwState", false);
+    if (stored == channel.SwitchState[0])
+        return;
+    host.WriteSwitchControl(channel.SwitchId, stored, 0);
+    channel.SwitchState[0] = stored;
+}
+
+}  // namespace
+
+void SaveState(IniFile& ini, const VolumeControlList& channels)
+{
+    for (std::size_t i = 0; i < channels.size(); ++i)
+        SaveChannel(ini, SectionOf(i), channels[i]);
+}
+
+void RestoreState(const IniFile& ini, VolumeControlList& channels, MixerHost& host)
+{
+    for (std::size_t i = 0; i < channels.size(); ++i)
+        RestoreChannel(ini, SectionOf(i), channels[i], host);
+}

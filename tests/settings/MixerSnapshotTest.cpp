@@ -1,0 +1,249 @@
+#include "TempDir.h"
+
+#include "engine/MixerHost.h"
+#include "settings/IniFile.h"
+#include "settings/MixerSnapshot.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records what the snapshot asks of the window, one readable line per call.
+class RecordingHost : public MixerHost {
+public:
+    std::vector<std::string> calls;
+
+    void Log(const std::string& text) override { calls.push_back("log " + text); }
+    void ShowError(const std::string& text) override { calls.push_back("error " + text); }
+    void ShowWarning(const std::string& text) override { calls.push_back("warning " + text); }
+    void WriteVolumeControl(int32_t volumeId, int32_t value, int32_t channel) override
+    {
+        calls.push_back("volume " + std::to_string(volumeId) + " = " + std::to_string(value) + " on " +
+                        std::to_string(channel));
+    }
+    void WriteSwitchControl(int32_t switchId, bool state, int32_t channel) override
+    {
+        calls.push_back("switch " + std::to_string(switchId) + " = " + (state ? "on" : "off") + " on " +
+                        std::to_string(channel));
+    }
+};
+
+const std::string Warning = "warning RestoreState: Inconsistent restore data";
+using Calls = std::vector<std::string>;
+
+VolumeControl Master()
+{
+    VolumeControl v;
+    v.VolumeId = 3;
+    v.VolumeName = "Master Playback Volume";
+    v.Channels = 2;
+    v.VolumeValue = {20, 25};
+    v.SwitchId = 4;
+    v.SwitchName = "Master Playback Switch";
+    v.SwitchState = {true, true};
+    v.HasSwitch = true;
+    return v;
+}
+
+VolumeControl Beep()
+{
+    VolumeControl v;
+    v.VolumeId = 7;
+    v.VolumeName = "Beep Playback Volume";
+    v.Channels = 1;
+    v.VolumeValue = {5, 0};
+    return v;
+}
+
+// Master as a previous run left it: other values, switch off.
+const std::string SavedMaster =
+    "[VolumeCtrl0]\nVolId=3\nVolName=Master Playback Volume\nVolValue1=60\nChannels=2\nVolValue2=70\n"
+    "HasSwitch=True\nSwId=4\nSwName=Master Playback Switch\nSwState=False\n\n";
+const std::string SavedBeep =
+    "[VolumeCtrl1]\nVolId=7\nVolName=Beep Playback Volume\nVolValue1=9\nChannels=1\nHasSwitch=False\nSwId=0\n\n";
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+class MixerSnapshotTest : public TempDirTest {
+protected:
+    // RestoreState on channels with the file holding contents.
+    Calls Restore(const std::string& contents, VolumeControlList& channels)
+    {
+        WriteBytes(contents);
+        IniFile ini(PathOf());
+        RecordingHost host;
+        RestoreState(ini, channels, host);
+        return host.calls;
+    }
+};
+
+TEST_F(MixerSnapshotTest, SaveWritesNewSectionsInKeyOrder)
+{
+    IniFile ini(PathOf());
+    SaveState(ini, {Master(), Beep()});
+    ASSERT_TRUE(ini.Close());
+    EXPECT_EQ(ReadBytes(),
+              "[VolumeCtrl0]\nVolId=3\nVolName=Master Playback Volume\nVolValue1=20\nChannels=2\nVolValue2=25\n"
+              "HasSwitch=True\nSwId=4\nSwName=Master Playback Switch\nSwState=True\n\n"
+              "[VolumeCtrl1]\nVolId=7\nVolName=Beep Playback Volume\nVolValue1=5\nChannels=1\n"
+              "HasSwitch=False\nSwId=0\n\n");
+}
+
+TEST_F(MixerSnapshotTest, SaveKeepsKeyPlacesStaleKeysAndOtherSections)
+{
+    // Channel 0 was a stereo channel with a switch and has become mono
+    // without one; a third channel of the earlier run is gone.
+    WriteBytes("[OPTIONS]\nMASTERMODE=False\n\n"
+               "[VolumeCtrl0]\nSwId=9\nVolValue2=99\nSwName=Old Switch\nSwState=False\nNote=mine\nVolId=2\n\n"
+               "[VolumeCtrl2]\nVolId=11\nVolName=Gone\n\n");
+    IniFile ini(PathOf());
+    SaveState(ini, {Beep()});
+    ASSERT_TRUE(ini.Close());
+    EXPECT_EQ(ReadBytes(),
+              "[OPTIONS]\nMASTERMODE=False\n\n"
+              "[VolumeCtrl0]\nSwId=0\nVolValue2=99\nSwName=Old Switch\nSwState=False\nNote=mine\nVolId=7\n"
+              "VolName=Beep Playback Volume\nVolValue1=5\nChannels=1\nHasSwitch=False\n\n"
+              "[VolumeCtrl2]\nVolId=11\nVolName=Gone\n\n");
+}
+
+TEST_F(MixerSnapshotTest, FirstRunIsSilentAndWritesNothing)
+{
+    VolumeControlList channels = {Master(), Beep()};
+    EXPECT_EQ(Restore("", channels), Calls{});
+    EXPECT_EQ(channels, (VolumeControlList{Master(), Beep()}));
+}
+
+TEST_F(MixerSnapshotTest, SavedValuesEqualToTheCardCauseNoWrites)
+{
+    VolumeControlList channels = {Master(), Beep()};
+    {
+        IniFile ini(PathOf());
+        SaveState(ini, channels);
+    }
+    IniFile ini(PathOf());
+    RecordingHost host;
+    RestoreState(ini, channels, host);
+    EXPECT_EQ(host.calls, Calls{});
+    EXPECT_EQ(channels, (VolumeControlList{Master(), Beep()}));
+}
+
+TEST_F(MixerSnapshotTest, RestoreWritesEachChangedValueAndUpdatesTheRecords)
+{
+    VolumeControlList channels = {Master(), Beep()};
+    EXPECT_EQ(Restore(SavedMaster + SavedBeep, channels),
+              (Calls{"volume 3 = 60 on 0", "volume 3 = 70 on 1", "switch 4 = off on 0", "volume 7 = 9 on 0"}));
+    EXPECT_EQ(channels[0].VolumeValue, (std::array<int32_t, 2>{60, 70}));
+    EXPECT_EQ(channels[0].SwitchState, (std::array<bool, 2>{false, true}));
+    EXPECT_TRUE(channels[0].HasSwitch);
+    EXPECT_EQ(channels[1].VolumeValue, (std::array<int32_t, 2>{9, 0}));
+}
+
+TEST_F(MixerSnapshotTest, RestoreDoesNotRewriteTheFile)
+{
+    WriteBytes("; hand-written\n" + SavedMaster);
+    VolumeControlList channels = {Master()};
+    {
+        IniFile ini(PathOf());
+        RecordingHost host;
+        RestoreState(ini, channels, host);
+        EXPECT_TRUE(ini.Close());
+    }
+    EXPECT_EQ(ReadBytes(), "; hand-written\n" + SavedMaster);
+}
+
+struct InconsistentCase {
+    const char* what;
+    std::string from;
+    std::string to;
+};
+
+TEST_F(MixerSnapshotTest, InconsistentSectionGivesOneWarningAndIsNotApplied)
+{
+    const InconsistentCase cases[] = {
+        {"other name", "VolName=Master Playback Volume", "VolName=Master Volume"},
+        {"name in other letter case", "VolName=Master Playback Volume", "VolName=master playback volume"},
+        {"name missing", "VolName=Master Playback Volume\n", ""},
+        {"other switch id", "SwId=4", "SwId=5"},
+        {"switch id missing", "SwId=4\n", ""},
+        {"other channel count", "Channels=2", "Channels=1"},
+        {"everything differs", "VolName=Master Playback Volume\nVolValue1=60\nChannels=2",
+         "VolName=X\nVolValue1=60\nChannels=1\nSwId=8"},
+    };
+    for (const InconsistentCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        VolumeControlList channels = {Master(), Beep()};
+        // The next channel is still restored.
+        EXPECT_EQ(Restore(Replaced(SavedMaster, c.from, c.to) + SavedBeep, channels),
+                  (Calls{Warning, "volume 7 = 9 on 0"}));
+        EXPECT_EQ(channels[0], Master());
+    }
+}
+
+TEST_F(MixerSnapshotTest, EveryInconsistentChannelWarnsOnce)
+{
+    VolumeControlList channels = {Master(), Beep()};
+    const std::string contents =
+        Replaced(SavedMaster, "SwId=4", "SwId=6") + Replaced(SavedBeep, "Channels=1", "Channels=2");
+    EXPECT_EQ(Restore(contents, channels), (Calls{Warning, Warning}));
+    EXPECT_EQ(channels, (VolumeControlList{Master(), Beep()}));
+}
+
+TEST_F(MixerSnapshotTest, OtherVolumeIdIsSkippedSilently)
+{
+    VolumeControlList channels = {Master(), Beep()};
+    const std::string contents = Replaced(SavedMaster, "VolId=3", "VolId=30") + Replaced(SavedBeep, "VolId=7\n", "");
+    EXPECT_EQ(Restore(contents, channels), Calls{});
+    EXPECT_EQ(channels, (VolumeControlList{Master(), Beep()}));
+}
+
+TEST_F(MixerSnapshotTest, HandEditedHasSwitchFalseSkipsTheSwitch)
+{
+    VolumeControlList channels = {Master()};
+    EXPECT_EQ(Restore(Replaced(SavedMaster, "HasSwitch=True", "HasSwitch=false"), channels),
+              (Calls{"volume 3 = 60 on 0", "volume 3 = 70 on 1"}));
+    EXPECT_FALSE(channels[0].HasSwitch);
+    EXPECT_TRUE(channels[0].SwitchState[0]);
+}
+
+TEST_F(MixerSnapshotTest, MissingHasSwitchReadsAsFalse)
+{
+    VolumeControlList channels = {Master()};
+    EXPECT_EQ(Restore(Replaced(SavedMaster, "HasSwitch=True\n", ""), channels),
+              (Calls{"volume 3 = 60 on 0", "volume 3 = 70 on 1"}));
+    EXPECT_FALSE(channels[0].HasSwitch);
+}
+
+TEST_F(MixerSnapshotTest, HasSwitchTrueWithoutASwitchWritesNoSwitch)
+{
+    VolumeControlList channels = {Beep()};
+    const std::string contents =
+        Replaced(Replaced(SavedBeep, "VolumeCtrl1", "VolumeCtrl0"), "HasSwitch=False", "HasSwitch=True\nSwState=True");
+    EXPECT_EQ(Restore(contents, channels), Calls{"volume 7 = 9 on 0"});
+    EXPECT_FALSE(channels[0].HasSwitch);
+    EXPECT_FALSE(channels[0].SwitchState[0]);
+}
+
+TEST_F(MixerSnapshotTest, MissingVolValue1SetsTheChannelToZero)
+{
+    VolumeControlList channels = {Master()};
+    EXPECT_EQ(Restore(Replaced(SavedMaster, "VolValue1=60\n", ""), channels),
+              (Calls{"volume 3 = 0 on 0", "volume 3 = 70 on 1", "switch 4 = off on 0"}));
+    EXPECT_EQ(channels[0].VolumeValue[0], 0);
+}
+
+TEST_F(MixerSnapshotTest, MonoChannelIgnoresAStaleVolValue2)
+{
+    VolumeControlList channels = {Beep()};
+    const std::string contents =
+        Replaced(Replaced(SavedBeep, "VolumeCtrl1", "VolumeCtrl0"), "Channels=1", "Channels=1\nVolValue2=50");
+    EXPECT_EQ(Restore(contents, channels), Calls{"volume 7 = 9 on 0"});
+    EXPECT_EQ(channels[0].VolumeValue, (std::array<int32_t, 2>{9, 0}));
+}
+
+}  // namespace
