@@ -1,0 +1,232 @@
+#include "platform/Form.h"
+#include "platform/System.h"
+
+#include <QCloseEvent>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingForm : public TForm {
+public:
+    int setupShows = 0;
+    bool visibleOnScreenAtSetup = true;
+    int moves = 0;
+    int resizes = 0;
+    int closeRequests = 0;
+    bool hideFromHandler = false;
+
+protected:
+    void FormOnSetupShow() override
+    {
+        ++setupShows;
+        visibleOnScreenAtSetup = windowHandle() && windowHandle()->isVisible();
+    }
+    void FormOnMove() override { ++moves; }
+    void FormOnResize() override { ++resizes; }
+    void FormOnClose(CloseAction& action) override
+    {
+        ++closeRequests;
+        if (hideFromHandler)
+            action = CloseAction::Hide;
+    }
+};
+
+// Without a window manager (Xvfb) the window system reports no frame and
+// the estimate stays in force.
+bool FrameReported(const TForm& form)
+{
+    return form.windowHandle() && !form.windowHandle()->frameMargins().isNull();
+}
+
+void ShowAndWait(TForm& form)
+{
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+}
+
+}  // namespace
+
+TEST(FormLifecycle, SetupShowRunsOnceBeforeTheWindowIsOnScreen)
+{
+    RecordingForm form;
+    ShowAndWait(form);
+    EXPECT_EQ(form.setupShows, 1);
+    EXPECT_FALSE(form.visibleOnScreenAtSetup);
+
+    form.hide();
+    ShowAndWait(form);
+    form.SetMinimized(true);
+    form.SetMinimized(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.setupShows, 1);
+}
+
+TEST(FormLifecycle, HideOnCloseHidesAndKeepsTheForm)
+{
+    RecordingForm form;
+    form.SetHideOnClose(true);
+    ShowAndWait(form);
+    EXPECT_FALSE(form.close());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.closeRequests, 1);
+    ShowAndWait(form);
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST(FormLifecycle, CloseHandlerCanTurnCloseIntoHide)
+{
+    RecordingForm form;
+    form.hideFromHandler = true;
+    ShowAndWait(form);
+    EXPECT_FALSE(form.close());
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(FormLifecycle, OrdinaryCloseIsAccepted)
+{
+    RecordingForm form;
+    ShowAndWait(form);
+    EXPECT_TRUE(form.close());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.closeRequests, 1);
+}
+
+TEST(FormLifecycle, PostedCloseHappensOnlyBackInTheEventLoop)
+{
+    RecordingForm form;
+    ShowAndWait(form);
+    form.PostClose();
+    EXPECT_EQ(form.closeRequests, 0);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.closeRequests == 1; }, 2000));
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(FormLifecycle, PostedCloseOfADestroyedFormIsDropped)
+{
+    auto form = std::make_unique<RecordingForm>();
+    form->PostClose();
+    form.reset();
+    QCoreApplication::processEvents();
+    SUCCEED() << "no use after destruction (the sanitizer build checks it)";
+}
+
+TEST(FormLifecycle, MinimisedStateFollowsTheSetter)
+{
+    RecordingForm form;
+    form.SetMinimized(true);
+    EXPECT_TRUE(form.Minimized());
+    form.show();
+    EXPECT_TRUE(form.Minimized());
+    form.SetMinimized(false);
+    EXPECT_FALSE(form.Minimized());
+}
+
+TEST(FormLifecycle, MovesAndResizesOfAShownFormRaiseTheirEvents)
+{
+    RecordingForm form;
+    ShowAndWait(form);
+    const int moves = form.moves;
+    const int resizes = form.resizes;
+    form.SetLeft(form.Left() + 7);
+    form.SetClientWidth(form.ClientWidth() + 9);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.moves > moves && form.resizes > resizes; }, 2000));
+}
+
+// ---------------------------------------------------------------- geometry
+
+TEST(FormGeometry, OuterSizeIsClientSizePlusTheFrame)
+{
+    RecordingForm form;
+    form.resize(568, 400);
+    EXPECT_EQ(form.OuterWidth(), 576) << "the designs' frame until the window system reports one";
+    EXPECT_EQ(form.OuterHeight(), 430);
+
+    ShowAndWait(form);
+    const QMargins frame = form.FrameMargins();
+    EXPECT_EQ(form.OuterWidth(), 568 + frame.left() + frame.right());
+    EXPECT_EQ(form.OuterHeight(), 400 + frame.top() + frame.bottom());
+    if (FrameReported(form)) {
+        EXPECT_EQ(form.OuterWidth(), form.frameGeometry().width());
+        EXPECT_EQ(form.OuterHeight(), form.frameGeometry().height());
+    }
+}
+
+TEST(FormGeometry, OuterAndClientSettersAgreeBeforeAndAfterShowing)
+{
+    RecordingForm form;
+    for (bool shown : {false, true}) {
+        if (shown)
+            ShowAndWait(form);
+        form.SetOuterSize(437, 380);
+        EXPECT_EQ(form.OuterWidth(), 437);
+        EXPECT_EQ(form.OuterHeight(), 380);
+        form.SetClientWidth(300);
+        form.SetClientHeight(200);
+        EXPECT_EQ(form.ClientWidth(), 300);
+        EXPECT_EQ(form.ClientHeight(), 200);
+    }
+}
+
+TEST(FormGeometry, EdgesFollowTheProgramsConvention)
+{
+    RecordingForm form;
+    form.resize(200, 100);
+    ShowAndWait(form);
+    form.SetLeft(30);
+    form.SetTop(40);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Left(), 30);
+    EXPECT_EQ(form.Top(), 40);
+    EXPECT_EQ(form.frameGeometry().topLeft(), QPoint(30, 40));
+    EXPECT_EQ(form.Bottom(), ScreenHeight() - 40 - form.OuterHeight());
+
+    form.SetBottom(50);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Bottom(), 50);
+    EXPECT_EQ(form.Left(), 30);
+    if (FrameReported(form)) {
+        EXPECT_EQ(form.frameGeometry().bottom() + 1, ScreenHeight() - 50);
+    }
+}
+
+// The frame's height is known only once the window is on the screen; a
+// bottom edge asked for before must still hold afterwards.
+TEST(FormGeometry, BottomSetBeforeShowingHoldsOnceShown)
+{
+    RecordingForm form;
+    form.resize(568, 400);
+    form.SetLeft(120);
+    form.SetBottom(90);
+    EXPECT_EQ(form.Bottom(), 90);
+    ShowAndWait(form);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Bottom(), 90);
+    EXPECT_EQ(form.Left(), 120);
+}
+
+// Before the window system reports the frame, sizes go by the estimate: the
+// client area keeps the size that gave, and the position holds.
+TEST(FormGeometry, FramePosRoundTrips)
+{
+    RecordingForm form;
+    const WindowPos wanted{25, 60, 417, 358};
+    form.SetFramePos(wanted);
+    EXPECT_EQ(form.FramePos(), wanted);
+    EXPECT_EQ(form.ClientWidth(), 409);
+    EXPECT_EQ(form.ClientHeight(), 328);
+    ShowAndWait(form);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.FramePos().x, wanted.x);
+    EXPECT_EQ(form.FramePos().y, wanted.y);
+    EXPECT_EQ(form.ClientWidth(), 409);
+    EXPECT_EQ(form.ClientHeight(), 328);
+
+    const WindowPos moved{70, 15, 300, 250};
+    form.SetFramePos(moved);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.FramePos(), moved);
+}
