@@ -42,15 +42,16 @@ void FakeBackend::ClearFailures()
     failures_.clear();
 }
 
+// The most recent failure that applies wins, so that a failure for one
+// numid can be set on top of one for every numid, and the other way round.
 bool FakeBackend::Failing(Call call, int32_t numid, int32_t& code) const
 {
-    for (const Failure& f : failures_) {
-        if (f.call == call && (f.numid == 0 || f.numid == numid)) {
-            code = f.code;
-            return true;
-        }
-    }
-    return false;
+    const auto applies = [&](const Failure& f) { return f.call == call && (f.numid == 0 || f.numid == numid); };
+    const auto latest = std::find_if(failures_.rbegin(), failures_.rend(), applies);
+    if (latest == failures_.rend())
+        return false;
+    code = latest->code;
+    return true;
 }
 
 std::vector<CallRecord> FakeBackend::CallsOf(Call call) const
@@ -153,6 +154,8 @@ int32_t FakeBackend::GetControlValue(int32_t card, int32_t numid, snd_ctl_elem_v
     const FakeControl& c = controls[static_cast<std::size_t>(numid - 1)];
     value.id.numid = static_cast<uint32_t>(numid);
     value.id.iface = c.iface;
+    value.id.device = static_cast<uint32_t>(c.device);
+    value.id.subdevice = static_cast<uint32_t>(c.subdevice);
     value.id.index = static_cast<uint32_t>(c.index);
     CopyText(value.id.name, sizeof value.id.name, c.name);
     for (std::size_t i = 0; i < c.values.size() && i < 128; ++i)

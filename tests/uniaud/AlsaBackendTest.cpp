@@ -1,0 +1,407 @@
+// The ALSA backend against the virtual card, through the nine driver calls.
+
+#include "VirtualCardFixture.h"
+
+#include "uniaud/AlsaBackend.h"
+#include "uniaud/Backend.h"
+
+#include <alsa/asoundlib.h>
+
+#include <cctype>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using uniaud::snd_ctl_elem_info;
+using uniaud::snd_ctl_elem_value;
+
+constexpr int32_t IfaceCard = 0;
+constexpr int32_t IfacePcm = 3;
+
+snd_ctl_elem_info InfoOf(int32_t numid)
+{
+    snd_ctl_elem_info info{};
+    EXPECT_EQ(uniaud_mixer_get_ctl_info(0, numid, &info), 0) << "numid " << numid;
+    return info;
+}
+
+class AlsaBackendTest : public VirtualCardTest {};
+
+TEST_F(AlsaBackendTest, TheNamedDeviceIsTheOneCard)
+{
+    UseDevice();
+    EXPECT_EQ(uniaud_get_cards(), 1);
+
+    uniaud::snd_ctl_card_info info{};
+    info.card = 7;
+    ASSERT_EQ(uniaud_get_card_info(0, &info), 0);
+    EXPECT_EQ(info.card, 0);
+    EXPECT_STREQ(info.id, "Korbello");
+    EXPECT_STREQ(info.driver, "Korbello");
+    EXPECT_STREQ(info.name, "Korbello Virtual Card");
+    EXPECT_STREQ(info.longname, "Korbello Virtual Card (ALSA control plugin)");
+    EXPECT_STREQ(info.mixername, "Korbello Virtual Codec");
+    EXPECT_STREQ(info.components, "");
+    EXPECT_EQ(uniaud_get_card_info(1, &info), -ENODEV);
+}
+
+TEST_F(AlsaBackendTest, NumidsRunFromOneToTheControlCount)
+{
+    UseDevice();
+    const int32_t count = uniaud_mixer_get_ctls_number(0);
+    ASSERT_GT(count, 0);
+    EXPECT_NE(uniaud_mixer_get_ctl_list(0), nullptr);
+    for (int32_t numid = 1; numid <= count; ++numid) {
+        EXPECT_EQ(InfoOf(numid).id.numid, static_cast<uint32_t>(numid));
+        snd_ctl_elem_value value{};
+        ASSERT_EQ(uniaud_mixer_get_ctl_val(0, numid, &value), 0);
+        EXPECT_EQ(value.id.numid, static_cast<uint32_t>(numid));
+    }
+    snd_ctl_elem_info info{};
+    EXPECT_EQ(uniaud_mixer_get_ctl_info(0, 0, &info), -ENOENT);
+    EXPECT_EQ(uniaud_mixer_get_ctl_info(0, count + 1, &info), -ENOENT);
+}
+
+struct ExpectedControl {
+    const char* name;
+    uint32_t index;
+    int32_t iface;
+    int32_t type;
+    uint32_t count;
+    int32_t min;
+    int32_t max;
+};
+
+// A typical desktop codec, as the mixer should see it.
+const ExpectedControl CodecControls[] = {
+    {"Master Playback Volume", 0, uniaud::ElemIfaceMixer, uniaud::ElemTypeInteger, 1, 0, 87},
+    {"Master Playback Switch", 0, uniaud::ElemIfaceMixer, uniaud::ElemTypeBoolean, 1, 0, 1},
+    {"Headphone Playback Volume", 0, uniaud::ElemIfaceMixer, uniaud::ElemTypeInteger, 2, 0, 87},
+    {"Headphone Playback Volume", 1, uniaud::ElemIfaceMixer, uniaud::ElemTypeInteger, 2, 0, 87},
+    {"Headphone Playback Switch", 1, uniaud::ElemIfaceMixer, uniaud::ElemTypeBoolean, 2, 0, 1},
+    {"PCM Playback Volume", 0, uniaud::ElemIfaceMixer, uniaud::ElemTypeInteger, 2, 0, 255},
+    {"Line Playback Volume", 0, uniaud::ElemIfaceMixer, uniaud::ElemTypeInteger, 2, 0, 31},
+    {"Beep Playback Volume", 0, uniaud::ElemIfaceMixer, uniaud::ElemTypeInteger, 1, 0, 31},
+    {"Mic Boost Volume", 0, uniaud::ElemIfaceMixer, uniaud::ElemTypeInteger, 2, 0, 3},
+    {"Capture Source", 0, uniaud::ElemIfaceMixer, uniaud::ElemTypeEnumerated, 1, 0, 0},
+    {"IEC958 Playback Switch", 0, uniaud::ElemIfaceMixer, uniaud::ElemTypeBoolean, 1, 0, 1},
+    {"Playback Channel Map", 0, IfacePcm, uniaud::ElemTypeInteger, 2, 0, 36},
+    {"Headphone Jack", 0, IfaceCard, uniaud::ElemTypeBoolean, 1, 0, 1},
+};
+
+TEST_F(AlsaBackendTest, ControlsKeepTheirIdentityTypeAndRange)
+{
+    UseDevice();
+    for (const ExpectedControl& e : CodecControls) {
+        SCOPED_TRACE(std::string(e.name) + " " + std::to_string(e.index));
+        const snd_ctl_elem_info info = InfoOf(NumidOf(e.name, e.index));
+        EXPECT_EQ(info.id.iface, e.iface);
+        EXPECT_EQ(info.type, e.type);
+        EXPECT_EQ(info.count, e.count);
+        if (e.type != uniaud::ElemTypeEnumerated) {
+            EXPECT_EQ(info.value.integer.min, e.min);
+            EXPECT_EQ(info.value.integer.max, e.max);
+        }
+    }
+    EXPECT_EQ(InfoOf(NumidOf("Capture Source")).value.enumerated.items, 4u);
+    EXPECT_EQ(InfoOf(NumidOf("Headphone Jack")).access & 3u, 1u) << "read-only";
+    EXPECT_EQ(InfoOf(NumidOf("Master Playback Volume")).access & 3u, 3u) << "read and write";
+}
+
+TEST_F(AlsaBackendTest, ANewCardStartsNearTwoThirdsWithSwitchesOn)
+{
+    ASSERT_FALSE(std::filesystem::exists(statePath));
+    UseDevice();
+    EXPECT_EQ(uniaud_mixer_get_value(0, NumidOf("Master Playback Volume"), 0), 58);
+    EXPECT_TRUE(std::filesystem::exists(statePath));
+    EXPECT_EQ(uniaud_mixer_get_value(0, NumidOf("PCM Playback Volume"), 1), 170);
+    EXPECT_EQ(uniaud_mixer_get_value(0, NumidOf("Master Playback Switch"), 0), 1);
+    EXPECT_EQ(uniaud_mixer_get_value(0, NumidOf("Headphone Playback Switch", 1), 1), 1);
+}
+
+TEST_F(AlsaBackendTest, AForeignStateFileIsStartedAfresh)
+{
+    std::ofstream(statePath) << "not a card";
+    UseDevice();
+    EXPECT_EQ(uniaud_mixer_get_value(0, NumidOf("Master Playback Volume"), 0), 58);
+}
+
+TEST_F(AlsaBackendTest, EachChannelIsReadAndWrittenOnItsOwn)
+{
+    UseDevice();
+    const int32_t headphone = NumidOf("Headphone Playback Volume");
+    ASSERT_EQ(uniaud_mixer_put_value(0, headphone, 10, 1), 0);
+    EXPECT_EQ(uniaud_mixer_get_value(0, headphone, 0), 58);
+    EXPECT_EQ(uniaud_mixer_get_value(0, headphone, 1), 10);
+    ASSERT_EQ(uniaud_mixer_put_value(0, headphone, 87, 0), 0);
+    EXPECT_EQ(uniaud_mixer_get_value(0, headphone, 0), 87);
+    EXPECT_EQ(uniaud_mixer_get_value(0, headphone, 1), 10);
+
+    snd_ctl_elem_value value{};
+    ASSERT_EQ(uniaud_mixer_get_ctl_val(0, headphone, &value), 0);
+    EXPECT_STREQ(value.id.name, "Headphone Playback Volume");
+    EXPECT_EQ(value.value.integer[0], 87);
+    EXPECT_EQ(value.value.integer[1], 10);
+    EXPECT_EQ(value.value.integer[2], 0);
+
+    const int32_t mute = NumidOf("Headphone Playback Switch");
+    ASSERT_EQ(uniaud_mixer_put_value(0, mute, 0, 0), 0);
+    EXPECT_EQ(uniaud_mixer_get_value(0, mute, 0), 0);
+    EXPECT_EQ(uniaud_mixer_get_value(0, mute, 1), 1);
+
+    const int32_t source = NumidOf("Capture Source");
+    ASSERT_EQ(uniaud_mixer_put_value(0, source, 3, 0), 0);
+    EXPECT_EQ(uniaud_mixer_get_value(0, source, 0), 3);
+}
+
+TEST_F(AlsaBackendTest, AChangeThroughAnotherHandleIsSeenAtTheNextRead)
+{
+    UseDevice();
+    const int32_t pcm = NumidOf("PCM Playback Volume");
+    ASSERT_EQ(uniaud_mixer_get_value(0, pcm, 0), 170);
+
+    std::unique_ptr<uniaud::Backend> other = uniaud::MakeAlsaBackend();
+    ASSERT_EQ(other->PutValue(0, pcm, 200, 0), 0);
+    EXPECT_EQ(uniaud_mixer_get_value(0, pcm, 0), 200);
+}
+
+struct RefusedCall {
+    const char* what;
+    const char* control;
+    int32_t value;
+    int32_t channel;
+    int32_t expected;
+};
+
+const RefusedCall RefusedCalls[] = {
+    {"right channel of a mono control", "Master Playback Volume", 1, 1, -EINVAL},
+    {"third channel of a stereo control", "Headphone Playback Volume", 1, 2, -EINVAL},
+    {"negative channel", "Headphone Playback Volume", 1, -1, -EINVAL},
+    {"value above the range", "Line Playback Volume", 32, 0, -EINVAL},
+    {"value below the range", "Line Playback Volume", -1, 0, -EINVAL},
+    {"item beyond the list", "Capture Source", 4, 0, -EINVAL},
+    {"read-only control", "Headphone Jack", 0, 0, -EPERM},
+};
+
+TEST_F(AlsaBackendTest, RefusedCallsAnswerTheDriversErrorCode)
+{
+    UseDevice();
+    for (const RefusedCall& c : RefusedCalls) {
+        SCOPED_TRACE(c.what);
+        const int32_t numid = NumidOf(c.control);
+        const int32_t before = uniaud_mixer_get_value(0, numid, 0);
+        EXPECT_EQ(uniaud_mixer_put_value(0, numid, c.value, c.channel), c.expected);
+        EXPECT_EQ(uniaud_mixer_get_value(0, numid, 0), before);
+    }
+    EXPECT_EQ(uniaud_mixer_get_value(0, NumidOf("Master Playback Volume"), 1), -EINVAL);
+    EXPECT_EQ(uniaud_mixer_get_value(0, NumidOf("Headphone Playback Volume"), 2), -EINVAL);
+    EXPECT_EQ(uniaud_mixer_get_value(0, NumidOf("Headphone Playback Volume"), -1), -EINVAL);
+}
+
+TEST_F(AlsaBackendTest, UnknownNumidsAndCardsAreRefused)
+{
+    UseDevice();
+    const int32_t beyond = uniaud_mixer_get_ctls_number(0) + 1;
+    snd_ctl_elem_value value{};
+    for (int32_t numid : {0, -3, beyond}) {
+        SCOPED_TRACE(numid);
+        EXPECT_EQ(uniaud_mixer_get_value(0, numid, 0), -ENOENT);
+        EXPECT_EQ(uniaud_mixer_put_value(0, numid, 1, 0), -ENOENT);
+        EXPECT_EQ(uniaud_mixer_get_ctl_val(0, numid, &value), -ENOENT);
+    }
+    for (int32_t card : {-1, 1}) {
+        SCOPED_TRACE(card);
+        EXPECT_EQ(uniaud_mixer_get_ctls_number(card), -ENODEV);
+        EXPECT_EQ(uniaud_mixer_get_ctl_list(card), nullptr);
+        EXPECT_EQ(uniaud_mixer_get_value(card, 1, 0), -ENODEV);
+        EXPECT_EQ(uniaud_mixer_put_value(card, 1, 1, 0), -ENODEV);
+    }
+}
+
+TEST_F(AlsaBackendTest, OneNumidRefusingWritesFailsOnlyThere)
+{
+    UseDevice("korbello:FAIL_WRITE_NUMID=3");
+    EXPECT_EQ(uniaud_mixer_put_value(0, 3, 20, 0), -EIO);
+    EXPECT_EQ(uniaud_mixer_get_value(0, 3, 0), 58);
+    EXPECT_EQ(uniaud_mixer_put_value(0, 1, 20, 0), 0);
+    EXPECT_EQ(uniaud_mixer_get_value(0, 1, 0), 20);
+}
+
+TEST_F(AlsaBackendTest, ACardRefusingAllWritesAnswersItsCode)
+{
+    UseDevice("korbello:FAIL_WRITES=1,FAIL_CODE=-16");
+    const int32_t count = uniaud_mixer_get_ctls_number(0);
+    for (int32_t numid = 1; numid <= count; ++numid) {
+        if (InfoOf(numid).access & 2u) {
+            EXPECT_EQ(uniaud_mixer_put_value(0, numid, 0, 0), -EBUSY) << "numid " << numid;
+        }
+    }
+    EXPECT_EQ(uniaud_mixer_get_value(0, 1, 0), 58);
+}
+
+TEST_F(AlsaBackendTest, ARefusedNumidFailsEveryCallOnIt)
+{
+    UseDevice("korbello:FAIL_NUMID=5,FAIL_CODE=-22");
+    snd_ctl_elem_info info{};
+    snd_ctl_elem_value value{};
+    EXPECT_EQ(uniaud_mixer_get_ctl_info(0, 5, &info), -EINVAL);
+    EXPECT_EQ(uniaud_mixer_get_ctl_val(0, 5, &value), -EINVAL);
+    EXPECT_EQ(uniaud_mixer_get_value(0, 5, 0), -EINVAL);
+    EXPECT_EQ(uniaud_mixer_put_value(0, 5, 1, 0), -EINVAL);
+    EXPECT_EQ(uniaud_mixer_get_ctl_info(0, 4, &info), 0);
+    EXPECT_EQ(uniaud_mixer_get_ctl_info(0, 6, &info), 0);
+}
+
+TEST_F(AlsaBackendTest, ACardThatVanishesFailsWithNoDeviceUntilItReturns)
+{
+    UseDevice();
+    const int32_t count = uniaud_mixer_get_ctls_number(0);
+    Vanish();
+    snd_ctl_elem_info info{};
+    snd_ctl_elem_value value{};
+    EXPECT_EQ(uniaud_mixer_get_value(0, 1, 0), -ENODEV);
+    EXPECT_EQ(uniaud_mixer_put_value(0, 1, 1, 0), -ENODEV);
+    EXPECT_EQ(uniaud_mixer_get_ctl_info(0, 2, &info), -ENODEV);
+    EXPECT_EQ(uniaud_mixer_get_ctl_val(0, 2, &value), -ENODEV);
+    // The numbering made before is kept.
+    EXPECT_EQ(uniaud_mixer_get_ctls_number(0), count);
+    Reappear();
+    EXPECT_EQ(uniaud_mixer_get_value(0, 1, 0), 58);
+}
+
+TEST_F(AlsaBackendTest, ACardGoneAtStartIsStillCountedAndFailsEveryCall)
+{
+    Vanish();
+    UseDevice();
+    EXPECT_EQ(uniaud_get_cards(), 1);
+    uniaud::snd_ctl_card_info card{};
+    EXPECT_EQ(uniaud_get_card_info(0, &card), -ENODEV);
+    EXPECT_EQ(uniaud_mixer_get_ctls_number(0), -ENODEV);
+    EXPECT_EQ(uniaud_mixer_get_ctl_list(0), nullptr);
+    EXPECT_EQ(uniaud_mixer_get_value(0, 1, 0), -ENODEV);
+    // The handle is not opened again: the card stays gone for this backend.
+    Reappear();
+    EXPECT_EQ(uniaud_mixer_get_value(0, 1, 0), -ENODEV);
+}
+
+struct BadDevice {
+    const char* device;
+    int32_t expected;
+};
+
+void PrintTo(const BadDevice& bad, std::ostream* out)
+{
+    *out << bad.device;
+}
+
+class BadDeviceTest : public VirtualCardTest, public ::testing::WithParamInterface<BadDevice> {};
+
+TEST_P(BadDeviceTest, IsOneCardAnsweringTheOpenError)
+{
+    UseDevice(GetParam().device);
+    const int32_t code = GetParam().expected;
+    EXPECT_EQ(uniaud_get_cards(), 1);
+    uniaud::snd_ctl_card_info card{};
+    snd_ctl_elem_info info{};
+    snd_ctl_elem_value value{};
+    EXPECT_EQ(uniaud_get_card_info(0, &card), code);
+    EXPECT_EQ(uniaud_mixer_get_ctls_number(0), code);
+    EXPECT_EQ(uniaud_mixer_get_ctl_list(0), nullptr);
+    EXPECT_EQ(uniaud_mixer_get_ctl_info(0, 1, &info), code);
+    EXPECT_EQ(uniaud_mixer_get_ctl_val(0, 1, &value), code);
+    EXPECT_EQ(uniaud_mixer_get_value(0, 1, 0), code);
+    EXPECT_EQ(uniaud_mixer_put_value(0, 1, 1, 0), code);
+}
+
+std::string DeviceCaseName(const ::testing::TestParamInfo<BadDevice>& info)
+{
+    std::string name;
+    for (const char* c = info.param.device; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, BadDeviceTest,
+                         ::testing::Values(BadDevice{"nosuchdevice", -ENOENT}, BadDevice{"hw:31", -ENOENT},
+                                           BadDevice{"hw:99", -EINVAL}, BadDevice{"korbello:BOGUS=1", -ENOENT},
+                                           BadDevice{"korbello:FAIL_CODE=abc", -EINVAL},
+                                           BadDevice{"korbello:1:2:3:4:5", -EINVAL}),
+                         DeviceCaseName);
+
+TEST_F(AlsaBackendTest, AlsaMessagesGoToTheSinkAndNotToTheTerminal)
+{
+    std::vector<std::string> messages;
+    uniaud::SetAlsaErrorSink([&](const std::string& m) { messages.push_back(m); });
+    ::testing::internal::CaptureStderr();
+    UseDevice("nosuchdevice");
+    EXPECT_EQ(uniaud_mixer_get_ctls_number(0), -ENOENT);
+    uniaud::SetAlsaErrorSink(nullptr);
+    UseDevice("nosuchdevice");
+    EXPECT_EQ(uniaud_mixer_get_ctls_number(0), -ENOENT);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("ALSA lib "), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("Invalid CTL nosuchdevice"), std::string::npos) << messages[0];
+}
+
+TEST_F(AlsaBackendTest, ASinkThatThrowsDoesNotStopTheCall)
+{
+    uniaud::SetAlsaErrorSink([](const std::string&) { throw std::runtime_error("sink full"); });
+    UseDevice("nosuchdevice");
+    EXPECT_EQ(uniaud_mixer_get_ctls_number(0), -ENOENT);
+}
+
+TEST_F(AlsaBackendTest, WithoutCardsOrDeviceThereIsNoCardZero)
+{
+    if (std::filesystem::exists("/dev/snd/controlC0"))
+        GTEST_SKIP() << "this machine has a sound card";
+    unsetenv("KORBELLO_CTL");
+    uniaud::InstallBackend(uniaud::MakeAlsaBackend());
+    EXPECT_EQ(uniaud_get_cards(), 0);
+    uniaud::snd_ctl_card_info card{};
+    EXPECT_EQ(uniaud_get_card_info(0, &card), -ENODEV);
+    EXPECT_EQ(uniaud_mixer_get_ctls_number(0), -ENODEV);
+    EXPECT_EQ(uniaud_mixer_get_ctl_list(0), nullptr);
+    EXPECT_EQ(uniaud_mixer_get_value(0, 1, 0), -ENODEV);
+}
+
+TEST_F(AlsaBackendTest, TheVersionIsTheDriversElseTheLibrarys)
+{
+    UseDevice();
+    std::ifstream proc("/proc/asound/version");
+    const std::string text{std::istreambuf_iterator<char>(proc), std::istreambuf_iterator<char>()};
+    const int32_t expected =
+        proc ? uniaud::ParseAlsaVersion(text) : uniaud::ParseAlsaVersion(snd_asoundlib_version());
+    EXPECT_GT(expected, 100);
+    EXPECT_EQ(uniaud_get_version(), expected);
+}
+
+struct VersionText {
+    const char* text;
+    int32_t expected;
+};
+
+TEST(ParseAlsaVersion, TakesTheFirstMajorAndMinor)
+{
+    const VersionText cases[] = {
+        {"Advanced Linux Sound Architecture Driver Version k6.1.0.\n", 601},
+        {"Advanced Linux Sound Architecture Driver Version 1.0.25.", 100},
+        {"1.2.8", 102},
+        {"1.2.10", 102},
+        {"2.15", 215},
+        {"Version 10, build 3.4", 304},
+        {"no digits here", -EINVAL},
+        {"7.", -EINVAL},
+        {"", -EINVAL},
+        {"99999999999.1", -EINVAL},
+    };
+    for (const VersionText& c : cases)
+        EXPECT_EQ(uniaud::ParseAlsaVersion(c.text), c.expected) << c.text;
+}
+
+}  // namespace

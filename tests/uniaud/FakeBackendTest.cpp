@@ -1,0 +1,133 @@
+// The test double and the dispatch of the nine calls.
+
+#include "uniaud/FakeBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <memory>
+
+namespace {
+
+using uniaud::Call;
+using uniaud::CallRecord;
+using uniaud::FakeBackend;
+
+TEST(Dispatch, WithoutABackendEveryCallFailsWithNoDevice)
+{
+    uniaud::InstallBackend(nullptr);
+    uniaud::snd_ctl_card_info card{};
+    uniaud::snd_ctl_elem_info info{};
+    uniaud::snd_ctl_elem_value value{};
+    EXPECT_EQ(uniaud_get_version(), -ENODEV);
+    EXPECT_EQ(uniaud_get_cards(), -ENODEV);
+    EXPECT_EQ(uniaud_get_card_info(0, &card), -ENODEV);
+    EXPECT_EQ(uniaud_mixer_get_ctls_number(0), -ENODEV);
+    EXPECT_EQ(uniaud_mixer_get_ctl_list(0), nullptr);
+    EXPECT_EQ(uniaud_mixer_get_ctl_info(0, 1, &info), -ENODEV);
+    EXPECT_EQ(uniaud_mixer_get_ctl_val(0, 1, &value), -ENODEV);
+    EXPECT_EQ(uniaud_mixer_get_value(0, 1, 0), -ENODEV);
+    EXPECT_EQ(uniaud_mixer_put_value(0, 1, 0, 0), -ENODEV);
+}
+
+class FakeBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto owned = std::make_unique<FakeBackend>();
+        fake = owned.get();
+        uniaud::InstallBackend(std::move(owned));
+    }
+    void TearDown() override { uniaud::InstallBackend(nullptr); }
+
+    FakeBackend* fake = nullptr;
+};
+
+TEST_F(FakeBackendTest, NullRecordsAreRefusedBeforeTheBackend)
+{
+    EXPECT_EQ(uniaud_get_card_info(0, nullptr), -EINVAL);
+    EXPECT_EQ(uniaud_mixer_get_ctl_info(0, 1, nullptr), -EINVAL);
+    EXPECT_EQ(uniaud_mixer_get_ctl_val(0, 1, nullptr), -EINVAL);
+    EXPECT_TRUE(fake->calls.empty());
+}
+
+TEST_F(FakeBackendTest, ControlsAreNumberedInTableOrderWithTheirValues)
+{
+    fake->Add({.name = "Master Playback Volume", .max = 87, .values = {40}});
+    const int32_t numid = fake->Add({.name = "Line Playback Volume", .device = 1, .subdevice = 2, .index = 3,
+                                     .count = 2, .values = {5, 6}});
+    ASSERT_EQ(numid, 2);
+    ASSERT_EQ(uniaud_mixer_get_ctls_number(0), 2);
+
+    uniaud::snd_ctl_elem_info info{};
+    ASSERT_EQ(uniaud_mixer_get_ctl_info(0, 2, &info), 0);
+    EXPECT_STREQ(info.id.name, "Line Playback Volume");
+    EXPECT_EQ(info.count, 2u);
+    EXPECT_EQ(info.value.integer.max, 31);
+
+    uniaud::snd_ctl_elem_value value{};
+    ASSERT_EQ(uniaud_mixer_get_ctl_val(0, 2, &value), 0);
+    EXPECT_EQ(value.id.numid, 2u);
+    EXPECT_EQ(value.id.device, info.id.device);
+    EXPECT_EQ(value.id.subdevice, info.id.subdevice);
+    EXPECT_EQ(value.id.index, 3u);
+    EXPECT_EQ(value.value.integer[0], 5);
+    EXPECT_EQ(value.value.integer[1], 6);
+
+    EXPECT_EQ(uniaud_mixer_put_value(0, 2, 9, 1), 0);
+    EXPECT_EQ(fake->ValueOf(2, 1), 9);
+    EXPECT_EQ(uniaud_mixer_get_value(0, 2, 0), 5);
+    EXPECT_EQ(uniaud_mixer_get_value(0, 2, 2), -EINVAL);
+    EXPECT_EQ(uniaud_mixer_get_value(0, 3, 0), -ENOENT);
+    EXPECT_EQ(uniaud_mixer_put_value(0, 1, 1, 1), -EINVAL);
+}
+
+TEST_F(FakeBackendTest, TheLatestFailureThatAppliesWins)
+{
+    fake->Add({.name = "A", .values = {}});
+    fake->Add({.name = "B", .values = {}});
+    fake->Fail(Call::GetValue, -5);
+    fake->Fail(Call::GetValue, -22, 2);
+    EXPECT_EQ(uniaud_mixer_get_value(0, 1, 0), -5);
+    EXPECT_EQ(uniaud_mixer_get_value(0, 2, 0), -22);
+
+    fake->Fail(Call::GetValue, -16);
+    EXPECT_EQ(uniaud_mixer_get_value(0, 2, 0), -16);
+    EXPECT_EQ(uniaud_mixer_put_value(0, 2, 1, 0), 0) << "other calls unaffected";
+
+    fake->ClearFailures();
+    EXPECT_EQ(uniaud_mixer_get_value(0, 2, 0), 1);
+}
+
+TEST_F(FakeBackendTest, AFailingListIsNull)
+{
+    EXPECT_NE(uniaud_mixer_get_ctl_list(0), nullptr);
+    fake->Fail(Call::GetControlList, -19);
+    EXPECT_EQ(uniaud_mixer_get_ctl_list(0), nullptr);
+}
+
+TEST_F(FakeBackendTest, EveryCallIsRecordedInOrder)
+{
+    fake->Add({.name = "A", .count = 2, .values = {}});
+    uniaud_mixer_put_value(0, 1, 7, 1);
+    uniaud_mixer_get_value(0, 1, 0);
+    uniaud_mixer_put_value(0, 1, 8, 0);
+
+    const std::vector<CallRecord> puts = {{Call::PutValue, 0, 1, 7, 1}, {Call::PutValue, 0, 1, 8, 0}};
+    EXPECT_EQ(fake->CallsOf(Call::PutValue), puts);
+    ASSERT_EQ(fake->calls.size(), 3u);
+    EXPECT_EQ(fake->calls[1], (CallRecord{Call::GetValue, 0, 1, 0, 0}));
+}
+
+TEST_F(FakeBackendTest, CardInformationCarriesTheCardNumber)
+{
+    fake->cardInfos.push_back(fake->cardInfos[0]);
+    uniaud::snd_ctl_card_info info{};
+    ASSERT_EQ(uniaud_get_cards(), 2);
+    ASSERT_EQ(uniaud_get_card_info(1, &info), 0);
+    EXPECT_EQ(info.card, 1);
+    EXPECT_STREQ(info.name, "Fake Card");
+    EXPECT_EQ(uniaud_get_card_info(2, &info), -ENODEV);
+}
+
+}  // namespace

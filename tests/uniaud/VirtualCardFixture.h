@@ -1,0 +1,37 @@
+#pragma once
+// Gives each test a virtual card of its own: a fresh state file in a
+// temporary directory, the ALSA configuration that defines "korbello", and
+// the ALSA backend installed for the nine driver calls.
+
+#include "uniaud/uniaud.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+struct ToolRun {
+    int exitCode;
+    std::string output;  // standard output and error together
+};
+
+class VirtualCardTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Installs a new ALSA backend with KORBELLO_CTL set to `device`.
+    void UseDevice(const std::string& device = "korbello");
+
+    // The numid (1-based, as the driver interface counts) of a control.
+    int32_t NumidOf(const std::string& name, uint32_t index = 0);
+
+    // While the card has vanished every call on it fails with -ENODEV.
+    void Vanish();
+    void Reappear();
+
+    // Runs amixer on this test's card as a separate process.
+    ToolRun Amixer(const std::string& arguments, const std::string& device = "korbello");
+
+    std::string directory;
+    std::string statePath;
+};

@@ -1,0 +1,571 @@
+#include "uniaud/AlsaBackend.h"
+
+#include <alsa/asoundlib.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cctype>
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+// alsa-lib's functions snd_ctl_card_info and snd_ctl_elem_info share their
+// names with the driver interface's records; they are called as ::name here.
+
+namespace uniaud {
+namespace {
+
+// --- alsa-lib's error output ------------------------------------------------
+
+std::function<void(const std::string&)>& ErrorSink()
+{
+    static std::function<void(const std::string&)> sink;
+    return sink;
+}
+
+// Called by alsa-lib, a C library: nothing may be thrown out of here.
+__attribute__((format(printf, 5, 6))) void ForwardAlsaError(const char* file, int line, const char* function,
+                                                            int err, const char* format, ...)
+{
+    try {
+        if (!ErrorSink())
+            return;
+        char text[1024];
+        int used = std::snprintf(text, sizeof text, "ALSA lib %s:%i:(%s) ", file, line, function);
+        used = std::clamp(used, 0, static_cast<int>(sizeof text) - 1);
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(text + used, sizeof text - static_cast<std::size_t>(used), format, args);
+        va_end(args);
+        std::string message = text;
+        if (err != 0)
+            message += std::string(": ") + snd_strerror(err);
+        ErrorSink()(message);
+    } catch (...) {
+        // A sink that fails loses this one message; alsa-lib carries on.
+    }
+}
+
+// --- owning wrappers for alsa-lib objects ------------------------------------
+
+template <auto Release>
+struct Releaser {
+    template <typename T>
+    void operator()(T* object) const { Release(object); }
+};
+
+using CtlHandle = std::unique_ptr<snd_ctl_t, Releaser<snd_ctl_close>>;
+using CardInfo = std::unique_ptr<snd_ctl_card_info_t, Releaser<snd_ctl_card_info_free>>;
+using ElemInfo = std::unique_ptr<snd_ctl_elem_info_t, Releaser<snd_ctl_elem_info_free>>;
+using ElemValue = std::unique_ptr<snd_ctl_elem_value_t, Releaser<snd_ctl_elem_value_free>>;
+using ElemList = std::unique_ptr<snd_ctl_elem_list_t, Releaser<snd_ctl_elem_list_free>>;
+
+CardInfo NewCardInfo()
+{
+    snd_ctl_card_info_t* p = nullptr;
+    snd_ctl_card_info_malloc(&p);
+    return CardInfo(p);
+}
+
+ElemInfo NewElemInfo()
+{
+    snd_ctl_elem_info_t* p = nullptr;
+    snd_ctl_elem_info_malloc(&p);
+    return ElemInfo(p);
+}
+
+ElemValue NewElemValue()
+{
+    snd_ctl_elem_value_t* p = nullptr;
+    snd_ctl_elem_value_malloc(&p);
+    return ElemValue(p);
+}
+
+ElemList NewElemList()
+{
+    snd_ctl_elem_list_t* p = nullptr;
+    snd_ctl_elem_list_malloc(&p);
+    return ElemList(p);
+}
+
+// --- record filling ----------------------------------------------------------
+
+void CopyText(char* target, std::size_t size, const char* text)
+{
+    const std::size_t n = text ? std::min(size - 1, std::strlen(text)) : 0;
+    std::memcpy(target, text ? text : "", n);
+    target[n] = '\0';
+}
+
+int32_t To32(long long value)
+{
+    return static_cast<int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+}
+
+// The kernel's SNDRV_CTL_ELEM_ACCESS_* bits, which alsa-lib only offers as
+// one query function each.
+uint32_t AccessBits(const snd_ctl_elem_info_t* info)
+{
+    uint32_t bits = 0;
+    if (snd_ctl_elem_info_is_readable(info))
+        bits |= 1u << 0;
+    if (snd_ctl_elem_info_is_writable(info))
+        bits |= 1u << 1;
+    if (snd_ctl_elem_info_is_volatile(info))
+        bits |= 1u << 2;
+    if (snd_ctl_elem_info_is_tlv_readable(info))
+        bits |= 1u << 4;
+    if (snd_ctl_elem_info_is_tlv_writable(info))
+        bits |= 1u << 5;
+    if (snd_ctl_elem_info_is_tlv_commandable(info))
+        bits |= 1u << 6;
+    if (snd_ctl_elem_info_is_inactive(info))
+        bits |= 1u << 8;
+    if (snd_ctl_elem_info_is_locked(info))
+        bits |= 1u << 9;
+    if (snd_ctl_elem_info_is_user(info))
+        bits |= 1u << 29;
+    return bits;
+}
+
+void FillId(snd_ctl_elem_id& id, int32_t numid, const snd_ctl_elem_info_t* info)
+{
+    id.numid = static_cast<uint32_t>(numid);
+    id.iface = snd_ctl_elem_info_get_interface(info);
+    id.device = snd_ctl_elem_info_get_device(info);
+    id.subdevice = snd_ctl_elem_info_get_subdevice(info);
+    CopyText(id.name, sizeof id.name, snd_ctl_elem_info_get_name(info));
+    id.index = snd_ctl_elem_info_get_index(info);
+}
+
+void FillRange(snd_ctl_elem_info& out, const snd_ctl_elem_info_t* info)
+{
+    switch (snd_ctl_elem_info_get_type(info)) {
+    case SND_CTL_ELEM_TYPE_BOOLEAN:
+        // As the kernel reports switches: 0..1 with no step restriction.
+        out.value.integer = {0, 1, 0};
+        break;
+    case SND_CTL_ELEM_TYPE_INTEGER:
+        out.value.integer = {To32(snd_ctl_elem_info_get_min(info)), To32(snd_ctl_elem_info_get_max(info)),
+                             To32(snd_ctl_elem_info_get_step(info))};
+        break;
+    case SND_CTL_ELEM_TYPE_ENUMERATED:
+        out.value.enumerated.items = snd_ctl_elem_info_get_items(info);
+        break;
+    default:
+        break;
+    }
+}
+
+// --- one card -------------------------------------------------------------
+
+struct Element {
+    unsigned alsaNumid;
+    snd_ctl_elem_type_t type = SND_CTL_ELEM_TYPE_NONE;  // NONE until first asked
+    unsigned count = 0;
+};
+
+// One ALSA control device. The handle is opened at the first call and kept;
+// if the open fails, every later call answers the open's error code without
+// trying again, so that a poll pass never re-reads ALSA's configuration.
+// Controls are numbered 1..count in ascending ALSA numid order: ALSA's own
+// numids may have gaps (controls removed by a driver, user controls), the
+// driver interface's may not. The numbering is fixed at the first successful
+// listing and stays so for the life of the backend.
+class AlsaCard {
+public:
+    explicit AlsaCard(std::string device) : device_(std::move(device)) {}
+
+    int32_t CardInformation(int32_t card, snd_ctl_card_info& info);
+    int32_t ControlCount();
+    const ControlList* List();
+    int32_t ControlInformation(int32_t numid, snd_ctl_elem_info& info);
+    int32_t ControlValue(int32_t numid, snd_ctl_elem_value& value);
+    int32_t Get(int32_t numid, int32_t channel);
+    int32_t Put(int32_t numid, int32_t value, int32_t channel);
+
+private:
+    std::string device_;
+    bool openTried_ = false;
+    int openError_ = 0;
+    CtlHandle handle_;
+    bool listed_ = false;
+    std::vector<Element> elements_;
+    ElemInfo info_ = NewElemInfo();
+    ElemValue value_ = NewElemValue();
+
+    int Open();
+    int Ready();
+    int Find(int32_t numid, Element*& element);
+    int QueryInfo(Element& element);
+    int Shape(Element& element);
+    int Read(const Element& element);
+    int ReadElement(int32_t numid, int32_t channel, Element*& element);
+};
+
+int AlsaCard::Open()
+{
+    if (!openTried_) {
+        openTried_ = true;
+        snd_ctl_t* handle = nullptr;
+        openError_ = snd_ctl_open(&handle, device_.c_str(), 0);
+        handle_.reset(openError_ < 0 ? nullptr : handle);
+        if (!info_ || !value_)
+            openError_ = -ENOMEM;
+    }
+    return openError_ < 0 ? openError_ : 0;
+}
+
+int AlsaCard::Ready()
+{
+    if (int err = Open(); err < 0)
+        return err;
+    if (listed_)
+        return 0;
+    ElemList list = NewElemList();
+    if (!list)
+        return -ENOMEM;
+    if (int err = snd_ctl_elem_list(handle_.get(), list.get()); err < 0)
+        return err;
+    const unsigned count = snd_ctl_elem_list_get_count(list.get());
+    if (int err = snd_ctl_elem_list_alloc_space(list.get(), count); err < 0)
+        return err;
+    int err = snd_ctl_elem_list(handle_.get(), list.get());
+    if (err >= 0) {
+        const unsigned used = snd_ctl_elem_list_get_used(list.get());
+        elements_.clear();
+        for (unsigned i = 0; i < used; ++i)
+            elements_.push_back({snd_ctl_elem_list_get_numid(list.get(), i)});
+        std::sort(elements_.begin(), elements_.end(),
+                  [](const Element& a, const Element& b) { return a.alsaNumid < b.alsaNumid; });
+        listed_ = true;
+    }
+    snd_ctl_elem_list_free_space(list.get());
+    return err < 0 ? err : 0;
+}
+
+int AlsaCard::Find(int32_t numid, Element*& element)
+{
+    if (int err = Ready(); err < 0)
+        return err;
+    if (numid < 1 || static_cast<std::size_t>(numid) > elements_.size())
+        return -ENOENT;
+    element = &elements_[static_cast<std::size_t>(numid - 1)];
+    return 0;
+}
+
+// Fresh information about one element into info_; also remembers its type
+// and value count, which never change for an element.
+int AlsaCard::QueryInfo(Element& element)
+{
+    snd_ctl_elem_info_clear(info_.get());
+    snd_ctl_elem_info_set_numid(info_.get(), element.alsaNumid);
+    if (int err = ::snd_ctl_elem_info(handle_.get(), info_.get()); err < 0)
+        return err;
+    element.type = snd_ctl_elem_info_get_type(info_.get());
+    element.count = snd_ctl_elem_info_get_count(info_.get());
+    return 0;
+}
+
+int AlsaCard::Shape(Element& element)
+{
+    return element.type == SND_CTL_ELEM_TYPE_NONE ? QueryInfo(element) : 0;
+}
+
+// Reads a control's values into value_, after checking that it has the
+// channel.
+int AlsaCard::ReadElement(int32_t numid, int32_t channel, Element*& element)
+{
+    if (int err = Find(numid, element); err < 0)
+        return err;
+    if (int err = Shape(*element); err < 0)
+        return err;
+    if (channel < 0 || static_cast<unsigned>(channel) >= element->count)
+        return -EINVAL;
+    return Read(*element);
+}
+
+// The current values of one element into value_, straight from the device:
+// other programs may have changed them since the last call.
+int AlsaCard::Read(const Element& element)
+{
+    snd_ctl_elem_value_clear(value_.get());
+    snd_ctl_elem_value_set_numid(value_.get(), element.alsaNumid);
+    return snd_ctl_elem_read(handle_.get(), value_.get());
+}
+
+int32_t AlsaCard::CardInformation(int32_t card, snd_ctl_card_info& info)
+{
+    if (int err = Open(); err < 0)
+        return err;
+    CardInfo alsa = NewCardInfo();
+    if (!alsa)
+        return -ENOMEM;
+    if (int err = ::snd_ctl_card_info(handle_.get(), alsa.get()); err < 0)
+        return err;
+    info.card = card;
+    CopyText(info.id, sizeof info.id, snd_ctl_card_info_get_id(alsa.get()));
+    CopyText(info.driver, sizeof info.driver, snd_ctl_card_info_get_driver(alsa.get()));
+    CopyText(info.name, sizeof info.name, snd_ctl_card_info_get_name(alsa.get()));
+    CopyText(info.longname, sizeof info.longname, snd_ctl_card_info_get_longname(alsa.get()));
+    CopyText(info.mixername, sizeof info.mixername, snd_ctl_card_info_get_mixername(alsa.get()));
+    CopyText(info.components, sizeof info.components, snd_ctl_card_info_get_components(alsa.get()));
+    return 0;
+}
+
+int32_t AlsaCard::ControlCount()
+{
+    const int err = Ready();
+    return err < 0 ? err : static_cast<int32_t>(elements_.size());
+}
+
+const ControlList* AlsaCard::List()
+{
+    // Callers only test the list for null; any address of ours will do.
+    return Ready() < 0 ? nullptr : reinterpret_cast<const ControlList*>(this);
+}
+
+int32_t AlsaCard::ControlInformation(int32_t numid, snd_ctl_elem_info& info)
+{
+    Element* element = nullptr;
+    if (int err = Find(numid, element); err < 0)
+        return err;
+    if (int err = QueryInfo(*element); err < 0)
+        return err;
+    FillId(info.id, numid, info_.get());
+    info.type = snd_ctl_elem_info_get_type(info_.get());
+    info.access = AccessBits(info_.get());
+    info.count = snd_ctl_elem_info_get_count(info_.get());
+    info.owner = snd_ctl_elem_info_get_owner(info_.get());
+    FillRange(info, info_.get());
+    return 0;
+}
+
+int32_t AlsaCard::ControlValue(int32_t numid, snd_ctl_elem_value& value)
+{
+    Element* element = nullptr;
+    if (int err = Find(numid, element); err < 0)
+        return err;
+    if (int err = QueryInfo(*element); err < 0)
+        return err;
+    if (int err = Read(*element); err < 0)
+        return err;
+    FillId(value.id, numid, info_.get());
+    const unsigned count = std::min(element->count, 128u);
+    for (unsigned i = 0; i < count; ++i) {
+        switch (element->type) {
+        case SND_CTL_ELEM_TYPE_BOOLEAN:
+            value.value.integer[i] = snd_ctl_elem_value_get_boolean(value_.get(), i);
+            break;
+        case SND_CTL_ELEM_TYPE_INTEGER:
+            value.value.integer[i] = To32(snd_ctl_elem_value_get_integer(value_.get(), i));
+            break;
+        case SND_CTL_ELEM_TYPE_ENUMERATED:
+            value.value.enumerated[i] = snd_ctl_elem_value_get_enumerated(value_.get(), i);
+            break;
+        case SND_CTL_ELEM_TYPE_INTEGER64:
+            value.value.integer[i] = To32(snd_ctl_elem_value_get_integer64(value_.get(), i));
+            break;
+        default:
+            break;
+        }
+    }
+    return 0;
+}
+
+int32_t AlsaCard::Get(int32_t numid, int32_t channel)
+{
+    Element* element = nullptr;
+    if (int err = ReadElement(numid, channel, element); err < 0)
+        return err;
+    const auto ch = static_cast<unsigned>(channel);
+    switch (element->type) {
+    case SND_CTL_ELEM_TYPE_BOOLEAN:
+        return snd_ctl_elem_value_get_boolean(value_.get(), ch);
+    case SND_CTL_ELEM_TYPE_INTEGER:
+        return To32(snd_ctl_elem_value_get_integer(value_.get(), ch));
+    case SND_CTL_ELEM_TYPE_ENUMERATED:
+        return To32(snd_ctl_elem_value_get_enumerated(value_.get(), ch));
+    case SND_CTL_ELEM_TYPE_INTEGER64:
+        return To32(snd_ctl_elem_value_get_integer64(value_.get(), ch));
+    case SND_CTL_ELEM_TYPE_BYTES:
+        return snd_ctl_elem_value_get_byte(value_.get(), ch);
+    default:
+        return -EINVAL;
+    }
+}
+
+// Reads the control, changes one channel and writes all channels back,
+// because ALSA writes a control's values as a whole.
+int32_t AlsaCard::Put(int32_t numid, int32_t value, int32_t channel)
+{
+    Element* element = nullptr;
+    if (int err = ReadElement(numid, channel, element); err < 0)
+        return err;
+    const auto ch = static_cast<unsigned>(channel);
+    switch (element->type) {
+    case SND_CTL_ELEM_TYPE_BOOLEAN:
+        snd_ctl_elem_value_set_boolean(value_.get(), ch, value);
+        break;
+    case SND_CTL_ELEM_TYPE_INTEGER:
+        snd_ctl_elem_value_set_integer(value_.get(), ch, value);
+        break;
+    case SND_CTL_ELEM_TYPE_ENUMERATED:
+        if (value < 0)
+            return -EINVAL;
+        snd_ctl_elem_value_set_enumerated(value_.get(), ch, static_cast<unsigned>(value));
+        break;
+    case SND_CTL_ELEM_TYPE_INTEGER64:
+        snd_ctl_elem_value_set_integer64(value_.get(), ch, value);
+        break;
+    case SND_CTL_ELEM_TYPE_BYTES:
+        if (value < 0 || value > UCHAR_MAX)
+            return -EINVAL;
+        snd_ctl_elem_value_set_byte(value_.get(), ch, static_cast<unsigned char>(value));
+        break;
+    default:
+        return -EINVAL;
+    }
+    // ALSA answers 1 when the value changed; the driver interface 0.
+    const int err = snd_ctl_elem_write(handle_.get(), value_.get());
+    return err < 0 ? err : 0;
+}
+
+// --- the backend -------------------------------------------------------------
+
+int32_t ReadVersion()
+{
+    std::ifstream proc("/proc/asound/version");
+    const std::string text{std::istreambuf_iterator<char>(proc), std::istreambuf_iterator<char>()};
+    const int32_t driver = ParseAlsaVersion(text);
+    return driver >= 0 ? driver : ParseAlsaVersion(snd_asoundlib_version());
+}
+
+class AlsaBackend : public Backend {
+public:
+    AlsaBackend();
+
+    int32_t GetVersion() override { return version_; }
+    int32_t GetCards() override { return static_cast<int32_t>(cards_.size()); }
+    int32_t GetCardInfo(int32_t card, snd_ctl_card_info& info) override;
+    int32_t GetControlCount(int32_t card) override;
+    const ControlList* GetControlList(int32_t card) override;
+    int32_t GetControlInfo(int32_t card, int32_t numid, snd_ctl_elem_info& info) override;
+    int32_t GetControlValue(int32_t card, int32_t numid, snd_ctl_elem_value& value) override;
+    int32_t GetValue(int32_t card, int32_t numid, int32_t channel) override;
+    int32_t PutValue(int32_t card, int32_t numid, int32_t value, int32_t channel) override;
+
+private:
+    int32_t version_;
+    std::vector<std::unique_ptr<AlsaCard>> cards_;
+
+    AlsaCard* Card(int32_t card);
+};
+
+// KORBELLO_CTL names the one card to mix. It counts as a card even when it
+// does not open: the user then sees the device's own error code from every
+// call on it (such as -ENOENT for a name ALSA does not know), which says more
+// than a card count of 0 would.
+AlsaBackend::AlsaBackend() : version_(ReadVersion())
+{
+    if (const char* device = std::getenv("KORBELLO_CTL"); device && *device) {
+        cards_.push_back(std::make_unique<AlsaCard>(device));
+        return;
+    }
+    int card = -1;
+    while (snd_card_next(&card) == 0 && card >= 0)
+        cards_.push_back(std::make_unique<AlsaCard>("hw:" + std::to_string(card)));
+}
+
+AlsaCard* AlsaBackend::Card(int32_t card)
+{
+    if (card < 0 || static_cast<std::size_t>(card) >= cards_.size())
+        return nullptr;
+    return cards_[static_cast<std::size_t>(card)].get();
+}
+
+int32_t AlsaBackend::GetCardInfo(int32_t card, snd_ctl_card_info& info)
+{
+    AlsaCard* c = Card(card);
+    return c ? c->CardInformation(card, info) : -ENODEV;
+}
+
+int32_t AlsaBackend::GetControlCount(int32_t card)
+{
+    AlsaCard* c = Card(card);
+    return c ? c->ControlCount() : -ENODEV;
+}
+
+const ControlList* AlsaBackend::GetControlList(int32_t card)
+{
+    AlsaCard* c = Card(card);
+    return c ? c->List() : nullptr;
+}
+
+int32_t AlsaBackend::GetControlInfo(int32_t card, int32_t numid, snd_ctl_elem_info& info)
+{
+    AlsaCard* c = Card(card);
+    return c ? c->ControlInformation(numid, info) : -ENODEV;
+}
+
+int32_t AlsaBackend::GetControlValue(int32_t card, int32_t numid, snd_ctl_elem_value& value)
+{
+    AlsaCard* c = Card(card);
+    return c ? c->ControlValue(numid, value) : -ENODEV;
+}
+
+int32_t AlsaBackend::GetValue(int32_t card, int32_t numid, int32_t channel)
+{
+    AlsaCard* c = Card(card);
+    return c ? c->Get(numid, channel) : -ENODEV;
+}
+
+int32_t AlsaBackend::PutValue(int32_t card, int32_t numid, int32_t value, int32_t channel)
+{
+    AlsaCard* c = Card(card);
+    return c ? c->Put(numid, value, channel) : -ENODEV;
+}
+
+}  // namespace
+
+void SetAlsaErrorSink(std::function<void(const std::string&)> sink)
+{
+    ErrorSink() = std::move(sink);
+    snd_lib_error_set_handler(ForwardAlsaError);
+}
+
+int32_t ParseAlsaVersion(std::string_view text)
+{
+    for (std::size_t at = text.find_first_of("0123456789"); at != std::string_view::npos;
+         at = text.find_first_of("0123456789", at + 1)) {
+        if (at > 0 && std::isdigit(static_cast<unsigned char>(text[at - 1])))
+            continue;
+        int major = 0;
+        int minor = 0;
+        const char* end = text.data() + text.size();
+        auto [afterMajor, majorError] = std::from_chars(text.data() + at, end, major);
+        if (majorError != std::errc() || afterMajor == end || *afterMajor != '.')
+            continue;
+        auto [afterMinor, minorError] = std::from_chars(afterMajor + 1, end, minor);
+        // Larger numbers are no version, and would overflow.
+        if (minorError == std::errc() && major < 100000 && minor < 100000)
+            return major * 100 + minor;
+    }
+    return -EINVAL;
+}
+
+std::unique_ptr<Backend> MakeAlsaBackend()
+{
+    snd_lib_error_set_handler(ForwardAlsaError);
+    return std::make_unique<AlsaBackend>();
+}
+
+}  // namespace uniaud
