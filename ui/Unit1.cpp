@@ -587,9 +587,9 @@ void TForm1::CreateStrip(const VolumeControl& channel, int32_t pass, int32_t& co
     strip->SetVolumeName(CutText(channel.VolumeName + (channel.volumeIndex != 0 ? N(channel.volumeIndex) : "")));
     strip->SetMaster(channel.IsMaster);
     if (StackVertical_)
-        SetBottom(strip, contentHeight);
+        ::SetBottom(strip, contentHeight);
     else
-        SetLeft(strip, contentWidth);
+        ::SetLeft(strip, contentWidth);
     strip->SetLeftMin(channel.VolumeMin);
     strip->SetLeftMax(channel.VolumeMax);
     strip->SetLeftPos(channel.VolumeValue[0]);
