@@ -26,7 +26,11 @@ void RemoveScratch();
 
 fs::path MakeScratchDirectory()
 {
-    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    // $TMPDIR first: libFuzzer ends without running exit handlers, so its
+    // runner points TMPDIR at a directory it removes itself.
+    const char* tmpdir = std::getenv("TMPDIR");
+    const fs::path base = (tmpdir && *tmpdir) || !fs::is_directory("/dev/shm") ? fs::temp_directory_path()
+                                                                                : fs::path("/dev/shm");
     std::string pattern = (base / "korbello-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         std::perror("ini_fuzz: cannot create a scratch directory");
