@@ -17,3 +17,7 @@ std::optional<QFont> FindScreenFont(const std::string& face, int pointSize);
 // The menu-font rule of the strips and the notice: the profile's menu font,
 // or "WarpSans Bold" 9 when the profile holds none.
 std::optional<QFont> MenuFont();
+
+// The same rule for a given profile value "<point size>.<face>"; a value
+// that is not of that form counts as no value.
+std::optional<QFont> FontFromProfileString(const std::string& value);

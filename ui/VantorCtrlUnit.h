@@ -5,13 +5,21 @@
 #include "engine/ChannelStrip.h"
 
 #include <QGroupBox>
+#include <QPoint>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
+class QColor;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QLabel;
+class QMouseEvent;
+class QPainter;
+class QPaintEvent;
 class QSlider;
 class QToolButton;
 class TVantorControl;
@@ -78,7 +86,56 @@ public:
     QToolButton* ActiveEb() const;
     QToolButton* LockedEb() const;
 
-    // (implementation details are the strip's own)
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    bool stereo_;
+    bool stackVertical_;
+    int32_t tbOrientation_;
+    std::string volumeName_;
+    bool hasSwitch_ = false;
+    int32_t volId_ = 0;
+    int32_t swId_ = 0;
+    int32_t idx_ = 0;
+    bool stripActiveFlag_ = false;
+    bool master_ = false;
+    uint32_t color_;
+    VolChangeEvent onVolChange_;
+    SwChangeEvent onSwChange_;
+    PresParamEvent onPresParamChanged_;
+
+    QSlider* trackBarLeft_ = nullptr;
+    QSlider* trackBarRight_ = nullptr;
+    QLabel* labelLeft_ = nullptr;
+    QLabel* labelRight_ = nullptr;
+    QToolButton* activeEb_ = nullptr;
+    QToolButton* lockedEb_ = nullptr;
+
+    void CreateLeftChannel();
+    void CreateRightChannel();
+    QPoint ButtonPlace(const QSlider* trackBar, int columnShift) const;
+    QSlider* CreateTrackBar(const char* name, QPoint place, void (TVantorControl::*onChange)(int));
+    QLabel* CreateValueLabel(const QSlider* trackBar);
+    QToolButton* CreateToggleButton(const char* name, const char* hint, QPoint place,
+                                    void (TVantorControl::*onClick)());
+    void TrackBarLeftOnChange(int position);
+    void TrackBarRightOnChange(int position);
+    void ActiveEbOnClick();
+    void LockedEbOnClick();
+    void ShowActiveState();
+    void ShowLockedState();
+    void RaiseVolChange(int32_t value, int32_t channel);
+    void RaiseSwChange(bool state, int32_t channel);
+    void ChooseColor();
+    void ColorChosen(const QColor& color);
+    void DrawEtchedFrame(QPainter& painter) const;
+    void DrawVolumeName(QPainter& painter) const;
+    QPoint FromBottomLeft(int x, int y) const;
 };
 
 class TVantorWarning : public QGroupBox {
@@ -93,4 +150,12 @@ public:
     QLabel* CardCountLabel() const;
     QLabel* CardNumberLabel() const;
     QLabel* ControlCountLabel() const;
+
+private:
+    QLabel* controlCountLabel_ = nullptr;
+    QLabel* cardNumberLabel_ = nullptr;
+    QLabel* cardCountLabel_ = nullptr;
+    QLabel* versionLabel_ = nullptr;
+
+    QLabel* CreateLabel(int bottom, const QString& text);
 };

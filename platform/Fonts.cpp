@@ -1,0 +1,95 @@
+#include "platform/Fonts.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+
+#include <charconv>
+
+namespace {
+
+constexpr char DefaultMenuFace[] = "WarpSans Bold";
+constexpr int DefaultMenuPointSize = 9;
+
+// The desktop's menu font in the profile's form, with a face name that
+// FindScreenFont finds: the family the font really resolved to (not an
+// alias such as "Sans Serif"), plus " Bold" when it is bold.
+std::string DesktopMenuFont(const std::string& fallback)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return fallback;
+    const QFontInfo menu(QApplication::font("QMenu"));
+    if (menu.pointSize() <= 0)
+        return fallback;
+    QString face = menu.family();
+    if (menu.bold() && QFontDatabase::styles(face).contains(QStringLiteral("Bold")))
+        face += QStringLiteral(" Bold");
+    // Profile strings hold at most 255 characters.
+    return (QString::number(menu.pointSize()) + u'.' + face).left(255).toStdString();
+}
+
+struct FaceAndSize {
+    std::string face;
+    int pointSize = 0;
+};
+
+// "<point size>.<face>": a positive decimal size, a ".", a non-empty face.
+std::optional<FaceAndSize> ParseProfileFont(const std::string& value)
+{
+    const std::size_t dot = value.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == value.size())
+        return std::nullopt;
+    int pointSize = 0;
+    const char* end = value.data() + dot;
+    const auto [stop, error] = std::from_chars(value.data(), end, pointSize);
+    if (error != std::errc() || stop != end || pointSize <= 0)
+        return std::nullopt;
+    return FaceAndSize{value.substr(dot + 1), pointSize};
+}
+
+// face is "<family>" or "<family> <style>" of one of the family's styles.
+std::optional<QFont> MatchFamily(const QString& family, const QString& face, int pointSize)
+{
+    if (face == family)
+        return QFont(family, pointSize);
+    if (!face.startsWith(family + u' '))
+        return std::nullopt;
+    const QString style = face.mid(family.size() + 1);
+    if (!QFontDatabase::styles(family).contains(style))
+        return std::nullopt;
+    return QFontDatabase::font(family, style, pointSize);
+}
+
+}  // namespace
+
+std::string QueryProfileString(const std::string& application, const std::string& key,
+                               const std::string& fallback)
+{
+    if (application == "PM_SystemFonts" && key == "Menus")
+        return DesktopMenuFont(fallback);
+    return fallback;
+}
+
+std::optional<QFont> FindScreenFont(const std::string& face, int pointSize)
+{
+    if (face.empty() || pointSize <= 0)
+        return std::nullopt;
+    const QString wanted = QString::fromStdString(face);
+    for (const QString& family : QFontDatabase::families()) {
+        if (auto font = MatchFamily(family, wanted, pointSize))
+            return font;
+    }
+    return std::nullopt;
+}
+
+std::optional<QFont> FontFromProfileString(const std::string& value)
+{
+    const FaceAndSize chosen =
+        ParseProfileFont(value).value_or(FaceAndSize{DefaultMenuFace, DefaultMenuPointSize});
+    return FindScreenFont(chosen.face, chosen.pointSize);
+}
+
+std::optional<QFont> MenuFont()
+{
+    return FontFromProfileString(QueryProfileString("PM_SystemFonts", "Menus", ""));
+}

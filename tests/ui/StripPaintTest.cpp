@@ -1,0 +1,131 @@
+// What the strip draws: its fill, the etched frame and the channel name.
+
+#include "StripTestSupport.h"
+
+#include <QImage>
+
+namespace {
+
+constexpr uint32_t Fill = 0x336699u;
+const QColor FillColor(0x33, 0x66, 0x99);
+const QColor Black(0, 0, 0);
+const QColor White(255, 255, 255);
+
+struct FramePixel {
+    const char* edge;
+    int x;
+    int y;  // from the strip's bottom edge
+    QColor color;
+};
+
+struct FrameCase {
+    const char* name;
+    bool stereo;
+    bool stackVertical;
+    std::vector<FramePixel> pixels;
+};
+
+// Pixels in the middle of each edge, away from the name.
+const FrameCase FrameCases[] = {
+    {"StackedStereo", true, true,
+     {{"fill", 1, 1, FillColor}, {"outer left", 3, 20, Black}, {"inner left", 4, 20, White},
+      {"outer top", 260, 65, Black}, {"inner top", 260, 64, White},
+      {"outer right", 277, 20, White}, {"inner right", 276, 20, Black},
+      {"outer bottom", 140, 3, White}, {"inner bottom", 140, 4, Black},
+      {"inside", 140, 5, FillColor}, {"above the frame", 260, 68, FillColor}}},
+    {"StackedMono", false, true,
+     {{"outer left", 3, 20, Black}, {"inner left", 4, 20, White}, {"outer top", 260, 41, Black},
+      {"inner top", 260, 40, White}, {"outer bottom", 140, 3, White}, {"inner bottom", 140, 4, Black}}},
+    {"SideBySideStereo", true, false,
+     {{"fill", 2, 140, FillColor}, {"outer left", 6, 10, Black}, {"inner left", 7, 10, White},
+      {"outer top", 40, 277, Black}, {"inner top", 40, 276, White},
+      {"outer right", 69, 100, White}, {"inner right", 68, 100, Black},
+      {"outer bottom", 40, 3, White}, {"inner bottom", 40, 4, Black}}},
+    {"SideBySideMono", false, false,
+     {{"outer left", 6, 10, Black}, {"inner left", 7, 10, White}, {"outer right", 45, 100, White},
+      {"inner right", 44, 100, Black}}},
+};
+
+void PrintTo(const FrameCase& frame, std::ostream* out)
+{
+    *out << frame.name;
+}
+
+QImage Grab(TVantorControl& strip)
+{
+    return strip.grab().toImage();
+}
+
+class StripPaint : public ProgramWideValues, public testing::WithParamInterface<FrameCase> {
+protected:
+    void SetUp() override { BackgroundColor = Fill; }
+};
+
+TEST_P(StripPaint, EtchedFrameOnTheStripColour)
+{
+    const FrameCase& frame = GetParam();
+    TVantorControl strip(nullptr, frame.stereo, frame.stackVertical);
+    strip.SetVolumeName("Master");
+    const QImage image = Grab(strip);
+    for (const FramePixel& pixel : frame.pixels) {
+        EXPECT_EQ(image.pixelColor(pixel.x, strip.height() - 1 - pixel.y), pixel.color)
+            << pixel.edge << " at " << pixel.x << ", " << pixel.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllKinds, StripPaint, testing::ValuesIn(FrameCases),
+                         [](const testing::TestParamInfo<FrameCase>& info) { return info.param.name; });
+
+// Pixels of a rectangle (Qt's y down) that are not the fill colour.
+int MarkedPixels(const QImage& image, const QRect& area)
+{
+    int marked = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            marked += image.pixelColor(x, y) != FillColor ? 1 : 0;
+    }
+    return marked;
+}
+
+class StripName : public ProgramWideValues {
+protected:
+    void SetUp() override { BackgroundColor = Fill; }
+};
+
+// Above the frame's top edge (Qt rows 0 to 5) only the name can draw.
+TEST_F(StripName, StackedStripsWriteItAcrossTheTopEdge)
+{
+    TVantorControl strip(nullptr, true, true);
+    const QRect aboveFrame(0, 0, 280, 6);
+    EXPECT_EQ(MarkedPixels(Grab(strip), aboveFrame), 0);
+
+    strip.SetVolumeName("Master");
+    const QImage named = Grab(strip);
+    EXPECT_GT(MarkedPixels(named, QRect(28, 0, 60, 6)), 10);
+    EXPECT_EQ(MarkedPixels(named, QRect(0, 0, 27, 6)), 0) << "the name starts at W div 10";
+}
+
+// Left of the frame's left edge (columns 0 to 5) only the name can draw; it
+// reads upwards from one tenth of the strip's height.
+TEST_F(StripName, ColumnsWriteItUpTheLeftEdge)
+{
+    TVantorControl strip(nullptr, false, false);
+    const QRect leftOfFrame(0, 0, 6, 280);
+    EXPECT_EQ(MarkedPixels(Grab(strip), leftOfFrame), 0);
+
+    strip.SetVolumeName("Master");
+    const QImage named = Grab(strip);
+    const int start = 280 - 28;  // Qt's row of y = H div 10
+    EXPECT_GT(MarkedPixels(named, QRect(0, start - 60, 6, 60)), 10);
+    EXPECT_EQ(MarkedPixels(named, QRect(0, start + 1, 6, 280 - start - 1)), 0) << "nothing below the start";
+}
+
+TEST_F(StripName, EmptyNameDrawsOnlyTheFrame)
+{
+    TVantorControl strip(nullptr, true, true);
+    strip.SetVolumeName("Master");
+    strip.SetVolumeName("");
+    EXPECT_EQ(MarkedPixels(Grab(strip), QRect(0, 0, 280, 6)), 0);
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#include "StripTestSupport.h"
+
+std::ostream& operator<<(std::ostream& out, const StripEvent& event)
+{
+    static constexpr const char* kinds[] = {"Vol", "Sw", "PresParam"};
+    return out << kinds[static_cast<int>(event.kind)] << "(id " << event.id << ", idx " << event.idx << ", value "
+               << event.value << ", channel " << event.channel << ")";
+}
+
+StripEvent VolChanged(TVantorControl* sender, int32_t id, int32_t idx, int32_t value, int32_t channel)
+{
+    return {StripEventKind::Vol, sender, id, idx, value, channel};
+}
+
+StripEvent SwChanged(TVantorControl* sender, int32_t id, int32_t idx, bool state, int32_t channel)
+{
+    return {StripEventKind::Sw, sender, id, idx, state ? 1 : 0, channel};
+}
+
+StripEvent PresParamChanged(TVantorControl* sender)
+{
+    return {StripEventKind::PresParam, sender, 0, 0, 0, 0};
+}
+
+void RecordEvents(TVantorControl& strip, std::vector<StripEvent>& events)
+{
+    strip.SetOnVolChange([&events](TVantorControl* sender, int32_t id, int32_t idx, int32_t value, int32_t channel) {
+        events.push_back(VolChanged(sender, id, idx, value, channel));
+    });
+    strip.SetOnSwChange([&events](TVantorControl* sender, int32_t id, int32_t idx, bool state, int32_t channel) {
+        events.push_back(SwChanged(sender, id, idx, state, channel));
+    });
+    strip.SetOnPresParamChanged([&events](TVantorControl* sender) { events.push_back(PresParamChanged(sender)); });
+}
+
+void ProgramWideValues::TearDown()
+{
+    BackgroundColor = backgroundColor_;
+    DriverVersion = driverVersion_;
+    CardCount = cardCount_;
+    CardNumber = cardNumber_;
+    ControlCount = controlCount_;
+}
+
+TVantorControl& StripFixture::MakeStrip(bool stereo, bool stackVertical)
+{
+    strip_ = std::make_unique<TVantorControl>(nullptr, stereo, stackVertical);
+    RecordEvents(*strip_, events);
+    return *strip_;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// What the strip tests share: a record of the strip's events, and the
+// program-wide values put back after each test.
+
+#include "ui/ProgramWide.h"
+#include "ui/VantorCtrlUnit.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+enum class StripEventKind { Vol, Sw, PresParam };
+
+struct StripEvent {
+    StripEventKind kind;
+    TVantorControl* sender;
+    int32_t id;
+    int32_t idx;
+    int32_t value;  // volume, or the switch state as 0/1
+    int32_t channel;
+    bool operator==(const StripEvent&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const StripEvent& event);
+
+StripEvent VolChanged(TVantorControl* sender, int32_t id, int32_t idx, int32_t value, int32_t channel);
+StripEvent SwChanged(TVantorControl* sender, int32_t id, int32_t idx, bool state, int32_t channel);
+StripEvent PresParamChanged(TVantorControl* sender);
+
+// Binds all three events of a strip to one list.
+void RecordEvents(TVantorControl& strip, std::vector<StripEvent>& events);
+
+class ProgramWideValues : public testing::Test {
+protected:
+    void TearDown() override;
+
+private:
+    uint32_t backgroundColor_ = BackgroundColor;
+    int32_t driverVersion_ = DriverVersion;
+    int32_t cardCount_ = CardCount;
+    int32_t cardNumber_ = CardNumber;
+    int32_t controlCount_ = ControlCount;
+};
+
+// One strip of a given kind, with its events recorded.
+class StripFixture : public ProgramWideValues {
+protected:
+    std::vector<StripEvent> events;
+
+    TVantorControl& MakeStrip(bool stereo, bool stackVertical);
+
+private:
+    std::unique_ptr<TVantorControl> strip_;
+};

@@ -1,0 +1,99 @@
+// The notice shown in place of the strips.
+
+#include "StripTestSupport.h"
+
+#include "platform/Colors.h"
+
+#include <QLabel>
+
+namespace {
+
+struct Box {
+    int left;
+    int bottom;
+    int width;
+    int height;
+    bool operator==(const Box&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Box& box)
+{
+    return out << "Left " << box.left << ", Bottom " << box.bottom << "; " << box.width << " x " << box.height;
+}
+
+Box Placed(const QWidget& child)
+{
+    const QRect r = child.geometry();
+    return {r.left(), child.parentWidget()->height() - r.bottom() - 1, r.width(), r.height()};
+}
+
+struct VersionCase {
+    int32_t driverVersion;
+    const char* shown;
+};
+
+void PrintTo(const VersionCase& version, std::ostream* out)
+{
+    *out << version.driverVersion;
+}
+
+class WarningVersion : public ProgramWideValues, public testing::WithParamInterface<VersionCase> {};
+
+TEST_P(WarningVersion, MajorAndMinorTruncateTowardZero)
+{
+    DriverVersion = GetParam().driverVersion;
+    TVantorWarning warning(nullptr);
+    EXPECT_EQ(warning.VersionLabel()->text().toStdString(), std::string("Uniaud32.sys version: ") + GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, WarningVersion,
+                         testing::Values(VersionCase{115, "1.15"}, VersionCase{105, "1.5"}, VersionCase{-1, "0.-1"},
+                                         VersionCase{0, "0.0"}, VersionCase{-250, "-2.-50"},
+                                         VersionCase{2000, "20.0"}),
+                         [](const testing::TestParamInfo<VersionCase>& info) {
+                             const int32_t version = info.param.driverVersion;
+                             return (version < 0 ? "Minus" : "") + std::to_string(version < 0 ? -version : version);
+                         });
+
+class Warning : public ProgramWideValues {};
+
+TEST_F(Warning, ShowsWhatTheDriverAnswered)
+{
+    CardCount = -5;
+    CardNumber = 0;
+    ControlCount = 42;
+    TVantorWarning warning(nullptr);
+    EXPECT_EQ(warning.title(), "Warning");
+    EXPECT_EQ(warning.CardCountLabel()->text(), "Number of cards found: -5");
+    EXPECT_EQ(warning.CardNumberLabel()->text(), "Using card number: 0");
+    EXPECT_EQ(warning.ControlCountLabel()->text(), "Number of controls: 42");
+
+    CardCount = 3;
+    EXPECT_EQ(warning.CardCountLabel()->text(), "Number of cards found: -5") << "fixed when built";
+}
+
+TEST_F(Warning, LabelsReadFromTheTopDown)
+{
+    TVantorWarning warning(nullptr);
+    warning.show();
+    EXPECT_EQ(warning.size(), QSize(280, 84));
+    EXPECT_EQ(Placed(*warning.VersionLabel()), (Box{24, 52, 232, 16}));
+    EXPECT_EQ(Placed(*warning.CardCountLabel()), (Box{24, 36, 232, 16}));
+    EXPECT_EQ(Placed(*warning.CardNumberLabel()), (Box{24, 20, 232, 16}));
+    EXPECT_EQ(Placed(*warning.ControlCountLabel()), (Box{24, 4, 232, 16}));
+    EXPECT_TRUE(warning.VersionLabel()->alignment() & Qt::AlignLeft);
+}
+
+TEST_F(Warning, FilledWithTheStripColour)
+{
+    BackgroundColor = 0x336699u;
+    TVantorWarning warning(nullptr);
+    // Beside the caption, outside the frame the style draws.
+    const QPoint besideCaption(270, 2);
+    EXPECT_EQ(warning.grab().toImage().pixelColor(besideCaption), QColor(0x33, 0x66, 0x99));
+
+    warning.SetColor(0x00FF00u);
+    EXPECT_EQ(warning.grab().toImage().pixelColor(besideCaption), QColor(0, 255, 0));
+}
+
+}  // namespace

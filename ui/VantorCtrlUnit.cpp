@@ -1,0 +1,483 @@
+#include "ui/VantorCtrlUnit.h"
+
+#include "engine/Text.h"
+#include "platform/Colors.h"
+#include "platform/Fonts.h"
+#include "platform/Geometry.h"
+#include "ui/ProgramWide.h"
+
+#include <QColorDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSlider>
+#include <QToolButton>
+
+namespace {
+
+constexpr uint32_t Black = 0x000000u;
+constexpr uint32_t White = 0xFFFFFFu;
+constexpr uint32_t DownGreen = 0x00FF00u;
+
+constexpr int SliderLength = 200;
+constexpr int SliderThickness = 24;
+constexpr int LabelWidth = 28;
+constexpr int LabelHeight = 16;
+
+// Sizes of one orientation: strips stacked one above the other are wide,
+// low bars; strips side by side are tall, narrow columns.
+struct StripGeometry {
+    QSize strip;
+    QSize slider;
+    QSize button;
+};
+
+StripGeometry GeometryOf(bool stereo, bool stackVertical)
+{
+    const int across = stereo ? 72 : 48;
+    if (stackVertical)
+        return {{280, across}, {SliderLength, SliderThickness}, {32, 20}};
+    return {{across, 280}, {SliderThickness, SliderLength}, {28, 20}};
+}
+
+// Captions and values stay readable on any colour the user picks.
+QColor TextColorOn(const QColor& fill)
+{
+    const int luma = (299 * fill.red() + 587 * fill.green() + 114 * fill.blue()) / 1000;
+    return luma < 128 ? Qt::white : Qt::black;
+}
+
+// Colours a widget's fill and text roles; a disabled widget keeps the
+// theme's greyed text.
+void SetColors(QWidget* widget, QPalette::ColorRole fillRole, QPalette::ColorRole textRole, const QColor& fill)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(fillRole, fill);
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, textRole, TextColorOn(fill));
+    widget->setPalette(palette);
+}
+
+// A toggle button shows its down state as "On" in green, its up state as
+// "Off" in the strip colour.
+void ShowToggleState(QToolButton* button)
+{
+    const bool down = button->isChecked();
+    button->setText(down ? QStringLiteral("On") : QStringLiteral("Off"));
+    SetColors(button, QPalette::Button, QPalette::ButtonText, ToQColor(down ? DownGreen : BackgroundColor));
+}
+
+template <typename Handler>
+void Raise(const Handler& handler, auto&&... arguments)
+{
+    // A copy, so a handler that rebinds the event does not destroy the
+    // function that is running.
+    if (Handler copy = handler)
+        copy(arguments...);
+}
+
+}  // namespace
+
+TVantorControl::TVantorControl(QWidget* owner, bool stereo, bool stackVertical)
+    : QWidget(owner),
+      stereo_(stereo),
+      stackVertical_(stackVertical),
+      tbOrientation_(stackVertical ? 0 : 1),
+      color_(BackgroundColor)
+{
+    setFixedSize(GeometryOf(stereo, stackVertical).strip);
+    SetColors(this, QPalette::Window, QPalette::WindowText, ToQColor(BackgroundColor));
+    const auto font = stackVertical ? MenuFont() : FindScreenFont("Helvetica Bold", 8);
+    if (font)
+        setFont(*font);
+    setAcceptDrops(true);
+    setToolTip(QStringLiteral("Double-click to choose the strip colour, or drop a colour here"));
+
+    CreateLeftChannel();
+    if (stereo)
+        CreateRightChannel();
+}
+
+TVantorControl::~TVantorControl() = default;
+
+// Places are (Left, Bottom) inside the strip.
+void TVantorControl::CreateLeftChannel()
+{
+    const int w = width();
+    const int h = height();
+    QPoint place(8, h - 18 - SliderThickness);
+    if (!stackVertical_)
+        place = {stereo_ ? w / 2 - SliderThickness + 2 : (w - SliderThickness) / 2 + 5, 12};
+    trackBarLeft_ = CreateTrackBar("TrackBarLeft", place, &TVantorControl::TrackBarLeftOnChange);
+    labelLeft_ = CreateValueLabel(trackBarLeft_);
+    activeEb_ = CreateToggleButton("ActiveEb", "Active state", ButtonPlace(trackBarLeft_, -5),
+                                   &TVantorControl::ActiveEbOnClick);
+}
+
+void TVantorControl::CreateRightChannel()
+{
+    QPoint place(8, Bottom(trackBarLeft_) - SliderThickness);
+    if (!stackVertical_)
+        place = {width() / 2 + 2, 12};
+    trackBarRight_ = CreateTrackBar("TrackBarRight", place, &TVantorControl::TrackBarRightOnChange);
+    labelRight_ = CreateValueLabel(trackBarRight_);
+    lockedEb_ = CreateToggleButton("LockedEb", "Locked state", ButtonPlace(trackBarRight_, 0),
+                                   &TVantorControl::LockedEbOnClick);
+}
+
+// A button sits beside its slider's label, or above it in a column, moved
+// by columnShift to the side there.
+QPoint TVantorControl::ButtonPlace(const QSlider* trackBar, int columnShift) const
+{
+    const int left = Left(trackBar);
+    const int bottom = Bottom(trackBar);
+    if (stackVertical_)
+        return {left + SliderLength + LabelWidth + 4, bottom + 4};
+    return {left + columnShift, bottom + SliderLength + LabelHeight + 16};
+}
+
+QSlider* TVantorControl::CreateTrackBar(const char* name, QPoint place, void (TVantorControl::*onChange)(int))
+{
+    auto* trackBar = new QSlider(tbOrientation_ == 0 ? Qt::Horizontal : Qt::Vertical, this);
+    trackBar->setObjectName(QString::fromLatin1(name));
+    trackBar->resize(GeometryOf(stereo_, stackVertical_).slider);
+    SetLeftBottom(trackBar, place.x(), place.y());
+    connect(trackBar, &QSlider::valueChanged, this, onChange);
+    return trackBar;
+}
+
+QLabel* TVantorControl::CreateValueLabel(const QSlider* trackBar)
+{
+    auto* label = new QLabel(QString::number(trackBar->value()), this);
+    label->setAlignment(Qt::AlignCenter);
+    label->resize(LabelWidth, LabelHeight);
+    const int left = Left(trackBar);
+    const int bottom = Bottom(trackBar);
+    if (stackVertical_)
+        SetLeftBottom(label, left + SliderLength + 2, bottom + 4);
+    else
+        SetLeftBottom(label, left - 4, bottom + SliderLength + 6);
+    return label;
+}
+
+QToolButton* TVantorControl::CreateToggleButton(const char* name, const char* hint, QPoint place,
+                                                void (TVantorControl::*onClick)())
+{
+    auto* button = new QToolButton(this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setCheckable(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setToolTip(QString::fromLatin1(hint));
+    button->resize(GeometryOf(stereo_, stackVertical_).button);
+    SetLeftBottom(button, place.x(), place.y());
+    ShowToggleState(button);
+    // clicked, not toggled: a down state set by the program raises nothing.
+    connect(button, &QToolButton::clicked, this, onClick);
+    return button;
+}
+
+bool TVantorControl::Master() const { return master_; }
+void TVantorControl::SetMaster(bool master) { master_ = master; }
+int32_t TVantorControl::VolId() const { return volId_; }
+void TVantorControl::SetVolId(int32_t id) { volId_ = id; }
+int32_t TVantorControl::SwId() const { return swId_; }
+void TVantorControl::SetSwId(int32_t id) { swId_ = id; }
+int32_t TVantorControl::Idx() const { return idx_; }
+void TVantorControl::SetIdx(int32_t idx) { idx_ = idx; }
+bool TVantorControl::Stereo() const { return stereo_; }
+bool TVantorControl::HasSwitch() const { return hasSwitch_; }
+void TVantorControl::SetHasSwitch(bool hasSwitch) { hasSwitch_ = hasSwitch; }
+bool TVantorControl::StackVertical() const { return stackVertical_; }
+int32_t TVantorControl::TbOrientation() const { return tbOrientation_; }
+void TVantorControl::SetTbOrientation(int32_t orientation) { tbOrientation_ = orientation; }
+bool TVantorControl::Active() const { return activeEb_->isChecked(); }
+
+void TVantorControl::SetActive(bool active)
+{
+    activeEb_->setChecked(active);
+    ShowActiveState();
+    if (stereo_) {
+        lockedEb_->setChecked(stripActiveFlag_ && LeftPos() == RightPos());
+        ShowLockedState();
+    }
+}
+
+bool TVantorControl::Locked() const { return stereo_ && lockedEb_->isChecked(); }
+void TVantorControl::SetOnSwChange(SwChangeEvent event) { onSwChange_ = std::move(event); }
+void TVantorControl::SetOnVolChange(VolChangeEvent event) { onVolChange_ = std::move(event); }
+void TVantorControl::SetOnPresParamChanged(PresParamEvent event) { onPresParamChanged_ = std::move(event); }
+int32_t TVantorControl::LeftMax() const { return trackBarLeft_->maximum(); }
+void TVantorControl::SetLeftMax(int32_t value) { trackBarLeft_->setMaximum(value); }
+int32_t TVantorControl::LeftMin() const { return trackBarLeft_->minimum(); }
+void TVantorControl::SetLeftMin(int32_t value) { trackBarLeft_->setMinimum(value); }
+int32_t TVantorControl::RightMax() const { return stereo_ ? trackBarRight_->maximum() : 0; }
+
+void TVantorControl::SetRightMax(int32_t value)
+{
+    if (stereo_)
+        trackBarRight_->setMaximum(value);
+}
+
+int32_t TVantorControl::RightMin() const { return stereo_ ? trackBarRight_->minimum() : 0; }
+
+void TVantorControl::SetRightMin(int32_t value)
+{
+    if (stereo_)
+        trackBarRight_->setMinimum(value);
+}
+
+int32_t TVantorControl::LeftPos() const { return trackBarLeft_->value(); }
+void TVantorControl::SetLeftPos(int32_t position) { trackBarLeft_->setValue(position); }
+int32_t TVantorControl::RightPos() const { return stereo_ ? trackBarRight_->value() : 0; }
+
+void TVantorControl::SetRightPos(int32_t position)
+{
+    if (stereo_)
+        trackBarRight_->setValue(position);
+}
+
+bool TVantorControl::ActiveEbEnabled() const { return activeEb_->isEnabledTo(this); }
+void TVantorControl::SetActiveEbEnabled(bool enabled) { activeEb_->setEnabled(enabled); }
+std::string TVantorControl::VolumeName() const { return volumeName_; }
+
+void TVantorControl::SetVolumeName(const std::string& name)
+{
+    volumeName_ = CutText(name);
+    const QString shown = QString::fromStdString(volumeName_);
+    trackBarLeft_->setAccessibleName(stereo_ ? shown + QStringLiteral(" left") : shown);
+    if (stereo_)
+        trackBarRight_->setAccessibleName(shown + QStringLiteral(" right"));
+    update();
+}
+
+uint32_t TVantorControl::Color() const { return color_; }
+
+void TVantorControl::SetColor(uint32_t color)
+{
+    color_ = color;
+    update();
+}
+
+void TVantorControl::ApplyUserColor(uint32_t color)
+{
+    SetColor(color);
+    // Last statement: the handler may arrange for this strip to be destroyed.
+    Raise(onPresParamChanged_, this);
+}
+
+QSlider* TVantorControl::TrackBarLeft() const { return trackBarLeft_; }
+QSlider* TVantorControl::TrackBarRight() const { return trackBarRight_; }
+QLabel* TVantorControl::LabelLeft() const { return labelLeft_; }
+QLabel* TVantorControl::LabelRight() const { return labelRight_; }
+QToolButton* TVantorControl::ActiveEb() const { return activeEb_; }
+QToolButton* TVantorControl::LockedEb() const { return lockedEb_; }
+
+void TVantorControl::TrackBarLeftOnChange(int position)
+{
+    labelLeft_->setText(QString::number(position));
+    // A linked right slider follows first; its handler runs completely
+    // inside this one and raises its own event before ours.
+    if (Locked())
+        SetRightPos(position);
+    RaiseVolChange(trackBarLeft_->value(), 0);
+}
+
+void TVantorControl::TrackBarRightOnChange(int position)
+{
+    labelRight_->setText(QString::number(position));
+    if (Locked())
+        SetLeftPos(position);
+    RaiseVolChange(trackBarRight_->value(), 1);
+}
+
+void TVantorControl::ActiveEbOnClick()
+{
+    ShowActiveState();
+    const bool state = activeEb_->isChecked();
+    RaiseSwChange(state, 0);
+    if (stereo_)
+        RaiseSwChange(state, 1);
+}
+
+void TVantorControl::LockedEbOnClick()
+{
+    ShowLockedState();
+}
+
+void TVantorControl::ShowActiveState()
+{
+    ShowToggleState(activeEb_);
+    stripActiveFlag_ = activeEb_->isChecked();
+}
+
+void TVantorControl::ShowLockedState()
+{
+    ShowToggleState(lockedEb_);
+}
+
+void TVantorControl::RaiseVolChange(int32_t value, int32_t channel)
+{
+    Raise(onVolChange_, this, volId_, idx_, value, channel);
+}
+
+void TVantorControl::RaiseSwChange(bool state, int32_t channel)
+{
+    Raise(onSwChange_, this, swId_, idx_, state, channel);
+}
+
+// The colour chooser: a double-click on the strip's frame or name (the
+// pop-up gesture belongs to the main window). The dialog belongs to the
+// window, not to the strip, because choosing a colour rebuilds the strips.
+void TVantorControl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    event->accept();
+    ChooseColor();
+}
+
+void TVantorControl::ChooseColor()
+{
+    auto* dialog = new QColorDialog(ToQColor(color_), window());
+    dialog->setObjectName(QStringLiteral("StripColorDialog"));
+    dialog->setWindowTitle(QStringLiteral("Strip colour"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QColorDialog::colorSelected, this, &TVantorControl::ColorChosen);
+    dialog->open();
+}
+
+void TVantorControl::ColorChosen(const QColor& color)
+{
+    ApplyUserColor(FromQColor(color));
+}
+
+// Colour drags: Qt's own colour drag and the desktop's colour pickers
+// both carry the colour as application/x-color.
+void TVantorControl::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasColor())
+        event->acceptProposedAction();
+}
+
+void TVantorControl::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (event->mimeData()->hasColor())
+        event->acceptProposedAction();
+}
+
+void TVantorControl::dropEvent(QDropEvent* event)
+{
+    const QColor color = qvariant_cast<QColor>(event->mimeData()->colorData());
+    if (!color.isValid())
+        return;
+    event->acceptProposedAction();
+    ApplyUserColor(FromQColor(color));
+}
+
+void TVantorControl::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), ToQColor(BackgroundColor));
+    DrawEtchedFrame(painter);
+    DrawVolumeName(painter);
+}
+
+// x, y measured from the strip's lower-left pixel, as Qt's pixel point.
+QPoint TVantorControl::FromBottomLeft(int x, int y) const
+{
+    return {x, height() - 1 - y};
+}
+
+// Two nested rectangles, each drawn from its lower-left corner: up the left
+// edge and along the top in the first colour, down the right edge and back
+// along the bottom in the second, so the frame looks cut into the panel.
+void TVantorControl::DrawEtchedFrame(QPainter& painter) const
+{
+    const int w = width();
+    const int h = height();
+    const QRect outer = stackVertical_ ? QRect(QPoint(3, 3), QPoint(w - 3, h - 7))
+                                       : QRect(QPoint(6, 3), QPoint(w - 3, h - 3));
+    const auto drawRectangle = [&](const QRect& corners, uint32_t first, uint32_t second) {
+        const QPoint lowerLeft = FromBottomLeft(corners.left(), corners.top());
+        const QPoint upperLeft = FromBottomLeft(corners.left(), corners.bottom());
+        const QPoint upperRight = FromBottomLeft(corners.right(), corners.bottom());
+        const QPoint lowerRight = FromBottomLeft(corners.right(), corners.top());
+        painter.setPen(ToQColor(first));
+        painter.drawLine(lowerLeft, upperLeft);
+        painter.drawLine(upperLeft, upperRight);
+        painter.setPen(ToQColor(second));
+        painter.drawLine(upperRight, lowerRight);
+        painter.drawLine(lowerRight, lowerLeft);
+    };
+    painter.save();
+    drawRectangle(outer, Black, White);
+    drawRectangle(outer.adjusted(1, 1, -1, -1), White, Black);
+    painter.restore();
+}
+
+// Stacked strips carry the name in the top edge of the frame, columns
+// carry it reading upwards along the left edge.
+void TVantorControl::DrawVolumeName(QPainter& painter) const
+{
+    if (volumeName_.empty())
+        return;
+    painter.save();
+    painter.setFont(font());
+    painter.setPen(ToQColor(Black));
+    painter.setBackground(ToQColor(BackgroundColor));
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    const QString name = QString::fromStdString(volumeName_);
+    // Qt places a baseline from the top, between two pixel rows.
+    if (stackVertical_) {
+        const int baselineFromBottom = height() - 12;
+        painter.drawText(width() / 10, height() - baselineFromBottom, name);
+    } else {
+        painter.translate(12, height() - height() / 10);
+        painter.rotate(-90);
+        painter.drawText(0, 0, name);
+    }
+    painter.restore();
+}
+
+TVantorWarning::TVantorWarning(QWidget* owner) : QGroupBox(owner)
+{
+    setTitle(QStringLiteral("Warning"));
+    resize(280, 84);
+    SetColor(BackgroundColor);
+    if (const auto font = MenuFont())
+        setFont(*font);
+    const QString version =
+        QString::number(DriverVersion / 100) + u'.' + QString::number(DriverVersion % 100);
+    controlCountLabel_ = CreateLabel(4, QStringLiteral("Number of controls: ") + QString::number(ControlCount));
+    cardNumberLabel_ = CreateLabel(20, QStringLiteral("Using card number: ") + QString::number(CardNumber));
+    cardCountLabel_ = CreateLabel(36, QStringLiteral("Number of cards found: ") + QString::number(CardCount));
+    versionLabel_ = CreateLabel(52, QStringLiteral("Uniaud32.sys version: ") + version);
+}
+
+TVantorWarning::~TVantorWarning() = default;
+
+QLabel* TVantorWarning::CreateLabel(int bottom, const QString& text)
+{
+    const int labelWidth = width() - 48;
+    auto* label = new QLabel(text, this);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->resize(labelWidth, 16);
+    SetLeftBottom(label, (width() - labelWidth) / 2, bottom);
+    return label;
+}
+
+void TVantorWarning::SetColor(uint32_t color)
+{
+    SetColors(this, QPalette::Window, QPalette::WindowText, ToQColor(color));
+    setAutoFillBackground(true);
+}
+
+QLabel* TVantorWarning::VersionLabel() const { return versionLabel_; }
+QLabel* TVantorWarning::CardCountLabel() const { return cardCountLabel_; }
+QLabel* TVantorWarning::CardNumberLabel() const { return cardNumberLabel_; }
+QLabel* TVantorWarning::ControlCountLabel() const { return controlCountLabel_; }
