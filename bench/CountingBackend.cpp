@@ -1,0 +1,55 @@
+#include "CountingBackend.h"
+
+int32_t CountingBackend::GetVersion()
+{
+    ++calls;
+    return inner_->GetVersion();
+}
+
+int32_t CountingBackend::GetCards()
+{
+    ++calls;
+    return inner_->GetCards();
+}
+
+int32_t CountingBackend::GetCardInfo(int32_t card, uniaud::snd_ctl_card_info& info)
+{
+    ++calls;
+    return inner_->GetCardInfo(card, info);
+}
+
+int32_t CountingBackend::GetControlCount(int32_t card)
+{
+    ++calls;
+    return inner_->GetControlCount(card);
+}
+
+const uniaud::ControlList* CountingBackend::GetControlList(int32_t card)
+{
+    ++calls;
+    return inner_->GetControlList(card);
+}
+
+int32_t CountingBackend::GetControlInfo(int32_t card, int32_t numid, uniaud::snd_ctl_elem_info& info)
+{
+    ++calls;
+    return inner_->GetControlInfo(card, numid, info);
+}
+
+int32_t CountingBackend::GetControlValue(int32_t card, int32_t numid, uniaud::snd_ctl_elem_value& value)
+{
+    ++calls;
+    return inner_->GetControlValue(card, numid, value);
+}
+
+int32_t CountingBackend::GetValue(int32_t card, int32_t numid, int32_t channel)
+{
+    ++calls;
+    return inner_->GetValue(card, numid, channel);
+}
+
+int32_t CountingBackend::PutValue(int32_t card, int32_t numid, int32_t value, int32_t channel)
+{
+    ++calls;
+    return inner_->PutValue(card, numid, value, channel);
+}
