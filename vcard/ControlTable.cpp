@@ -26,7 +26,7 @@ constexpr VirtualControl Switch(const char* name, unsigned count, unsigned index
 // Ranges as HD-audio codecs report them: 0..87 for the main amplifiers,
 // 0..31 for the analog mixer inputs, 0..255 for the software PCM volume.
 constexpr VirtualControl Table[] = {
-    Volume("Master Playback Volume", 1, 87),
+    Volume("Master Playback Volume", 2, 87),
     Switch("Master Playback Switch", 1),
     Volume("Headphone Playback Volume", 2, 87, 0),
     Switch("Headphone Playback Switch", 2, 0),

@@ -79,7 +79,7 @@ struct ExpectedControl {
 
 // A typical desktop codec, as the mixer should see it.
 const ExpectedControl CodecControls[] = {
-    {"Master Playback Volume", 0, uniaud::ElemIfaceMixer, uniaud::ElemTypeInteger, 1, 0, 87},
+    {"Master Playback Volume", 0, uniaud::ElemIfaceMixer, uniaud::ElemTypeInteger, 2, 0, 87},
     {"Master Playback Switch", 0, uniaud::ElemIfaceMixer, uniaud::ElemTypeBoolean, 1, 0, 1},
     {"Headphone Playback Volume", 0, uniaud::ElemIfaceMixer, uniaud::ElemTypeInteger, 2, 0, 87},
     {"Headphone Playback Volume", 1, uniaud::ElemIfaceMixer, uniaud::ElemTypeInteger, 2, 0, 87},
@@ -179,7 +179,7 @@ struct RefusedCall {
 };
 
 const RefusedCall RefusedCalls[] = {
-    {"right channel of a mono control", "Master Playback Volume", 1, 1, -EINVAL},
+    {"right channel of a mono control", "Beep Playback Volume", 1, 1, -EINVAL},
     {"third channel of a stereo control", "Headphone Playback Volume", 1, 2, -EINVAL},
     {"negative channel", "Headphone Playback Volume", 1, -1, -EINVAL},
     {"value above the range", "Line Playback Volume", 32, 0, -EINVAL},
@@ -198,7 +198,7 @@ TEST_F(AlsaBackendTest, RefusedCallsAnswerTheDriversErrorCode)
         EXPECT_EQ(uniaud_mixer_put_value(0, numid, c.value, c.channel), c.expected);
         EXPECT_EQ(uniaud_mixer_get_value(0, numid, 0), before);
     }
-    EXPECT_EQ(uniaud_mixer_get_value(0, NumidOf("Master Playback Volume"), 1), -EINVAL);
+    EXPECT_EQ(uniaud_mixer_get_value(0, NumidOf("Beep Playback Volume"), 1), -EINVAL);
     EXPECT_EQ(uniaud_mixer_get_value(0, NumidOf("Headphone Playback Volume"), 2), -EINVAL);
     EXPECT_EQ(uniaud_mixer_get_value(0, NumidOf("Headphone Playback Volume"), -1), -EINVAL);
 }
