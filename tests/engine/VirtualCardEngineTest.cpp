@@ -15,12 +15,10 @@
 
 namespace {
 
-// What a test checks of a channel found on the card.
+// What a test checks of the pairing found on the card.
 struct Channel {
     std::string volumeName;
     int32_t volumeIndex;
-    int32_t channels;
-    int32_t volumeMax;
     std::string switchName;  // empty without switch
     bool isMaster = false;
     bool operator==(const Channel&) const = default;
@@ -28,8 +26,18 @@ struct Channel {
 
 void PrintTo(const Channel& c, std::ostream* os)
 {
-    *os << "{" << c.volumeName << " #" << c.volumeIndex << ", " << c.channels << " ch, max " << c.volumeMax
-        << ", switch '" << c.switchName << "', master " << c.isMaster << "}";
+    *os << "{" << c.volumeName << " #" << c.volumeIndex << ", switch '" << c.switchName << "', master "
+        << c.isMaster << "}";
+}
+
+// The text of amixer's output line that begins with `key`, up to the line end.
+std::string AfterKey(const std::string& output, const std::string& key)
+{
+    const std::size_t at = output.find(key);
+    if (at == std::string::npos)
+        return "(no " + key + ") " + output;
+    const std::size_t from = at + key.size();
+    return output.substr(from, output.find('\n', from) - from);
 }
 
 class EngineOnVirtualCard : public VirtualCardTest {
@@ -54,17 +62,16 @@ protected:
         return channels;
     }
 
-    // The values amixer reports for a control, such as "58,58".
-    std::string AmixerValues(int32_t numid)
+    // What amixer reports of a control: its current values, such as "58,58",
+    // and its description, such as "type=INTEGER,access=rw------,values=2,...".
+    std::string AmixerValues(int32_t numid) { return AfterKey(AmixerCget(numid), ": values="); }
+    std::string AmixerInfo(int32_t numid) { return AfterKey(AmixerCget(numid), "; "); }
+
+    std::string AmixerCget(int32_t numid)
     {
         const ToolRun run = Amixer("cget numid=" + std::to_string(numid));
         EXPECT_EQ(run.exitCode, 0) << run.output;
-        const std::string key = ": values=";
-        const std::size_t at = run.output.find(key);
-        if (at == std::string::npos)
-            return "(no values) " + run.output;
-        const std::size_t from = at + key.size();
-        return run.output.substr(from, run.output.find('\n', from) - from);
+        return run.output;
     }
 
     void ExpectAmixerOk(const std::string& arguments)
@@ -100,22 +107,31 @@ TEST_F(EngineOnVirtualCard, DiscoveryKeepsTheMixerControlsOnly)
 
 TEST_F(EngineOnVirtualCard, PairingGivesTheChannelsTheCardHas)
 {
+    const VolumeControlList channels = Channels();
     std::vector<Channel> found;
-    for (const VolumeControl& v : Channels())
-        found.push_back({v.VolumeName, v.volumeIndex, v.Channels, v.VolumeMax, v.SwitchName, v.IsMaster});
+    for (const VolumeControl& v : channels)
+        found.push_back({v.VolumeName, v.volumeIndex, v.SwitchName, v.IsMaster});
 
+    // Every playback volume; no capture volume, no boost, no switch without volume.
     const std::vector<Channel> expected = {
-        {"Master Playback Volume", 0, 1, 87, "Master Playback Switch", true},
-        {"Headphone Playback Volume", 0, 2, 87, "Headphone Playback Switch"},
-        {"Headphone Playback Volume", 1, 2, 87, "Headphone Playback Switch"},
-        {"PCM Playback Volume", 0, 2, 255, ""},
-        {"Front Playback Volume", 0, 2, 87, "Front Playback Switch"},
-        {"Line Playback Volume", 0, 2, 31, "Line Playback Switch"},
-        {"CD Playback Volume", 0, 2, 31, "CD Playback Switch"},
-        {"Mic Playback Volume", 0, 2, 31, "Mic Playback Switch"},
-        {"Beep Playback Volume", 0, 1, 31, "Beep Playback Switch"},
+        {"Master Playback Volume", 0, "Master Playback Switch", true},
+        {"Headphone Playback Volume", 0, "Headphone Playback Switch"},
+        {"Headphone Playback Volume", 1, "Headphone Playback Switch"},
+        {"PCM Playback Volume", 0, ""},
+        {"Front Playback Volume", 0, "Front Playback Switch"},
+        {"Line Playback Volume", 0, "Line Playback Switch"},
+        {"CD Playback Volume", 0, "CD Playback Switch"},
+        {"Mic Playback Volume", 0, "Mic Playback Switch"},
+        {"Beep Playback Volume", 0, "Beep Playback Switch"},
     };
     EXPECT_EQ(found, expected);
+
+    // Count and range as amixer describes the volume control.
+    for (const VolumeControl& v : channels) {
+        const std::string shape = "values=" + std::to_string(v.Channels) + ",min=" + std::to_string(v.VolumeMin) +
+                                  ",max=" + std::to_string(v.VolumeMax) + ",step=";
+        EXPECT_NE(AmixerInfo(v.VolumeId).find(shape), std::string::npos) << v.VolumeName << ": " << shape;
+    }
 }
 
 TEST_F(EngineOnVirtualCard, ChannelValuesAreThoseAmixerReports)
