@@ -3,17 +3,22 @@
 
 #include "platform/Form.h"
 
+#include <functional>
 #include <string>
 
 class QMenu;
 class QAction;
 class QPlainTextEdit;
+class QPoint;
 
 inline constexpr char DebugLogFileName[] = "KorbelloDebug.txt";
 
 class TForm2 : public TForm {
     Q_OBJECT
 public:
+    // Told why the window position could not be stored in the settings file.
+    using SettingsErrorEvent = std::function<void(const std::string& reason)>;
+
     TForm2();
 
     // Appends one line (cut at 255 characters) unless the log is frozen.
@@ -26,4 +31,34 @@ public:
     void SetFreeze(bool freeze);  // as the "Freeze" item does
     QPlainTextEdit* Memo1() const;
     QMenu* PopupMenu1() const;
+    QAction* FreezePupMI() const { return FreezePupMI_; }
+    QAction* SavePuMI() const { return SavePuMI_; }
+    QAction* ClosePupMI() const { return ClosePupMI_; }
+
+    // Without a handler a position that cannot be stored is dropped quietly.
+    void SetOnSettingsError(SettingsErrorEvent handler);
+
+protected:
+    void FormOnMove() override;
+    void FormOnClose(CloseAction& action) override;
+
+private:
+    QPlainTextEdit* Memo1_ = nullptr;
+    QMenu* PopupMenu1_ = nullptr;
+    QAction* FreezePupMI_ = nullptr;
+    QAction* SavePuMI_ = nullptr;
+    QAction* ClosePupMI_ = nullptr;
+    bool Freeze_ = false;
+    SettingsErrorEvent onSettingsError_;
+
+    void Form2OnCreate();
+    void CreateMemo();
+    void CreateMenu();
+    void RestorePosition();
+    void ShowPopupMenu(const QPoint& position);
+    void FreezePupMIOnClick();
+    void SavePuMIOnClick();
+    void ClosePupMIOnClick();
+    void Form2OnMove();
+    void Form2OnClose(CloseAction& action);
 };

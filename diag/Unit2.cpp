@@ -1,0 +1,216 @@
+#include "diag/Unit2.h"
+
+#include "diag/MemoFont.h"
+#include "engine/Text.h"
+#include "platform/Application.h"
+#include "platform/Fonts.h"
+#include "platform/Geometry.h"
+#include "platform/ProgramError.h"
+#include "platform/System.h"
+#include "settings/IniFile.h"
+
+#include <QFileInfo>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int DesignClientWidth = 568;
+constexpr int DesignClientHeight = 400;
+
+[[noreturn]] void FailSave(const QString& reason)
+{
+    throw ProgramError(std::string("Cannot save the debug log to ") + DebugLogFileName + ": " + reason.toStdString());
+}
+
+// Every line of the view, each followed by CR LF; an empty view has no line.
+QByteArray LogFileBytes(const QTextDocument& document)
+{
+    QByteArray bytes;
+    if (document.isEmpty())
+        return bytes;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        bytes += block.text().toUtf8() + "\r\n";
+    return bytes;
+}
+
+}  // namespace
+
+TForm2::TForm2()
+{
+    resize(DesignClientWidth, DesignClientHeight);
+    CreateMemo();
+    CreateMenu();
+    Form2OnCreate();
+}
+
+void TForm2::CreateMemo()
+{
+    Memo1_ = new QPlainTextEdit(this);
+    Memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1_->setFont(MemoFont());
+    Memo1_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Memo1_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& position) { ShowPopupMenu(Memo1_->viewport()->mapToGlobal(position)); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Memo1_);
+}
+
+void TForm2::CreateMenu()
+{
+    PopupMenu1_ = new QMenu(this);
+    if (std::optional<QFont> font = FindScreenFont("WarpSans Bold", 9))
+        PopupMenu1_->setFont(*font);
+    FreezePupMI_ = PopupMenu1_->addAction("Freeze");
+    FreezePupMI_->setCheckable(true);
+    PopupMenu1_->addSeparator();
+    SavePuMI_ = PopupMenu1_->addAction("Save to file");
+    PopupMenu1_->addSeparator();
+    ClosePupMI_ = PopupMenu1_->addAction("Close");
+    connect(FreezePupMI_, &QAction::triggered, this, &TForm2::FreezePupMIOnClick);
+    connect(SavePuMI_, &QAction::triggered, this, &TForm2::SavePuMIOnClick);
+    connect(ClosePupMI_, &QAction::triggered, this, &TForm2::ClosePupMIOnClick);
+}
+
+void TForm2::Form2OnCreate()
+{
+    hide();
+    Freeze_ = false;
+    setWindowTitle("Korbello debug window");
+    RestorePosition();
+}
+
+// POSY is the distance of the window's lower edge from the screen's; the
+// values are used as stored, on the screen or not.
+void TForm2::RestorePosition()
+{
+    const IniFile ini(SettingsFileName);
+    const int left = ini.ReadInteger("FORM2", "POSX", (ScreenWidth() - OuterWidth()) / 2);
+    const int bottom = ini.ReadInteger("FORM2", "POSY", (ScreenHeight() - OuterHeight()) / 2);
+    SetLeft(left);
+    SetBottom(bottom);
+}
+
+void TForm2::AddLine(const std::string& text)
+{
+    if (Freeze_)
+        return;
+    // The view follows new lines downwards but not sideways: a cursor left
+    // at the end of a long line would scroll the start of all others away.
+    QScrollBar* across = Memo1_->horizontalScrollBar();
+    const int column = across->value();
+    const bool following = Memo1_->textCursor().block() == Memo1_->document()->lastBlock();
+    SuspendDrawing(Memo1_);
+    Memo1_->appendPlainText(QString::fromStdString(CutText(text)));
+    if (following)
+        Memo1_->setTextCursor(QTextCursor(Memo1_->document()->lastBlock()));
+    across->setValue(column);
+    ResumeDrawing(Memo1_);
+}
+
+// The file is written beside the old one and renamed over it, so a save
+// that fails (full disk) leaves the previous log whole. A write-protected
+// log stays as it is, as it would with a plain rewrite.
+void TForm2::SaveLog()
+{
+    const QString name = QString::fromLatin1(DebugLogFileName);
+    const QFileInfo existing(name);
+    if (existing.exists() && !existing.isWritable())
+        FailSave("Permission denied");
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly))
+        FailSave(file.errorString());
+    const QByteArray bytes = LogFileBytes(*Memo1_->document());
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        FailSave(file.errorString());
+}
+
+bool TForm2::Freeze() const
+{
+    return Freeze_;
+}
+
+void TForm2::SetFreeze(bool freeze)
+{
+    Freeze_ = freeze;
+    FreezePupMI_->setChecked(freeze);
+}
+
+QPlainTextEdit* TForm2::Memo1() const
+{
+    return Memo1_;
+}
+
+QMenu* TForm2::PopupMenu1() const
+{
+    return PopupMenu1_;
+}
+
+void TForm2::SetOnSettingsError(SettingsErrorEvent handler)
+{
+    onSettingsError_ = std::move(handler);
+}
+
+void TForm2::ShowPopupMenu(const QPoint& position)
+{
+    PopupMenu1_->popup(position);
+}
+
+void TForm2::FreezePupMIOnClick()
+{
+    SetFreeze(!Freeze_);
+}
+
+// Qt's menus are not exception safe, so the failure is handed to the
+// program's exception handler here instead of unwinding through the menu.
+void TForm2::SavePuMIOnClick()
+{
+    try {
+        SaveLog();
+    } catch (const std::exception& error) {
+        if (TApplication* application = TApplication::Instance())
+            application->RaiseException(this, error);
+    }
+}
+
+void TForm2::ClosePupMIOnClick()
+{
+    close();
+}
+
+void TForm2::FormOnMove()
+{
+    Form2OnMove();
+}
+
+void TForm2::Form2OnMove()
+{
+    const int left = Left();
+    const int bottom = Bottom();
+    if (left < 0 || left > ScreenWidth() || bottom < 0 || bottom > ScreenHeight())
+        return;
+    IniFile ini(SettingsFileName);
+    ini.WriteInteger("FORM2", "POSX", left);
+    ini.WriteInteger("FORM2", "POSY", bottom);
+    std::string reason;
+    if (!ini.Close(&reason) && onSettingsError_)
+        onSettingsError_(reason);
+}
+
+void TForm2::FormOnClose(CloseAction& action)
+{
+    Form2OnClose(action);
+}
+
+void TForm2::Form2OnClose(CloseAction& action)
+{
+    action = CloseAction::Hide;
+}

@@ -1,0 +1,268 @@
+#include "diag/Unit4.h"
+
+#include "diag/MemoFont.h"
+#include "diag/ProductPicture.h"
+#include "platform/Colors.h"
+#include "platform/Geometry.h"
+#include "platform/System.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// The dialog's design, in the program's convention: a child's left and
+// bottom edges measured from its parent's left and lower edges.
+struct DesignRect {
+    int left;
+    int bottom;
+    int width;
+    int height;
+};
+
+constexpr QSize DesignClient(429, 350);
+constexpr DesignRect NotebookDesign{5, 50, 419, 291};
+constexpr int OkButtonBottom = 8;
+constexpr int OkButtonMinimumWidth = 90;
+
+// The product page's items are placed by their lower edges within a page of
+// this size (10 pixels around the picture and the comment); they keep their
+// distance to the page's top-left corner, the comment to all four edges.
+constexpr QSize ProductPageDesign(389, 207);
+constexpr DesignRect ProgramIconDesign{10, 96, 96, 101};
+constexpr QPoint ProductNameDesign(115, 177);
+constexpr QPoint VersionDesign(115, 152);
+constexpr QPoint CopyrightDesign(10, 69);
+constexpr DesignRect CommentDesign{10, 7, 369, 56};
+
+constexpr int TextPageCount = 2;
+
+// Distances of a design rectangle to the four edges of its parent.
+QMargins EdgeDistances(QSize parent, const DesignRect& rect)
+{
+    return QMargins(rect.left, parent.height() - rect.bottom - rect.height, parent.width() - rect.left - rect.width,
+                    rect.bottom);
+}
+
+// A label sized to its text, fixed to the page's top-left corner at the
+// place its design's lower edge gives.
+void PlaceLabel(QLabel* label, QPoint leftBottom)
+{
+    label->adjustSize();
+    label->move(leftBottom.x(), ProductPageDesign.height() - leftBottom.y() - label->height());
+}
+
+QRect Inside(QSize parent, const QMargins& distances)
+{
+    return QRect(QPoint(0, 0), parent).marginsRemoved(distances);
+}
+
+}  // namespace
+
+TAboutDlg::TAboutDlg(CommentBlockReader readCommentBlock)
+{
+    // A fixed dialog border with the system menu only.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    setWindowTitle("About Korbello");
+    SetHideOnClose(true);
+    CreateComponents();
+    setFixedSize(DesignClient);
+    FormOnResize();
+    SetLeft((ScreenWidth() - OuterWidth()) / 2);
+    SetTop((ScreenHeight() - OuterHeight()) / 2);
+    AboutDlgOnCreate(readCommentBlock);
+    connect(AboutNB_, &QTabWidget::currentChanged, this, &TAboutDlg::AboutNBOnPageChanged);
+}
+
+void TAboutDlg::CreateComponents()
+{
+    AboutNB_ = new QTabWidget(this);
+    CreateProductPage();
+    Memo1_ = CreateTextPage("History");
+    Memo2_ = CreateTextPage("ToDo");
+
+    OkButton_ = new QPushButton("&Ok", this);
+    OkButton_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    OkButton_->setDefault(true);
+    OkButton_->setToolTip("Click here to accept");
+    OkButton_->resize(std::max(OkButton_->sizeHint().width(), OkButtonMinimumWidth), OkButton_->sizeHint().height());
+    connect(OkButton_, &QPushButton::clicked, this, &TAboutDlg::OkButtonOnClick);
+}
+
+void TAboutDlg::CreateProductPage()
+{
+    auto* page = new QWidget;
+    AboutNB_->addTab(page, "Product");
+    Panel1_ = new QFrame(page);
+    Panel1_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1_->setAutoFillBackground(true);
+    QPalette palette = Panel1_->palette();
+    palette.setColor(QPalette::Window, ToQColor(DialogBackgroundColor));
+    Panel1_->setPalette(palette);
+    Panel1_->installEventFilter(this);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Panel1_);
+
+    ProgramIcon1_ = new QLabel(Panel1_);
+    ProgramIcon1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ProgramIcon1_->setPixmap(DrawProductPicture());
+    ProgramIcon1_->setGeometry(Inside(ProductPageDesign, EdgeDistances(ProductPageDesign, ProgramIconDesign)));
+
+    ProductName_ = new QLabel(Panel1_);
+    QFont nameFont = ProductName_->font();
+    nameFont.setBold(true);
+    nameFont.setPointSizeF(nameFont.pointSizeF() * 1.6);
+    ProductName_->setFont(nameFont);
+    Version_ = new QLabel(Panel1_);
+    Copyright_ = new QLabel(Panel1_);
+    Comment_ = new QLabel(Panel1_);
+    Comment_->setWordWrap(true);
+    Comment_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+QPlainTextEdit* TAboutDlg::CreateTextPage(const char* title)
+{
+    auto* page = new QWidget;
+    AboutNB_->addTab(page, title);
+    auto* memo = new QPlainTextEdit(page);
+    memo->setReadOnly(true);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setFont(MemoFont());
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(memo);
+    return memo;
+}
+
+void TAboutDlg::AboutDlgOnCreate(const CommentBlockReader& readCommentBlock)
+{
+    ProductName_->setText("Korbello");
+    Version_->setText("V0.82");
+    Copyright_->setText("(c) 2026 The Korbello developers");
+    Comment_->setText("An audio mixer for Linux with ALSA");
+    PlaceLabel(ProductName_, ProductNameDesign);
+    PlaceLabel(Version_, VersionDesign);
+    PlaceLabel(Copyright_, CopyrightDesign);
+    LayOutProductPage();
+
+    DesignWidth_ = OuterWidth();
+    DesignHeight_ = OuterHeight();
+    WideWidth_ = 720;
+    WideHeight_ = 600;
+
+    AboutNB_->setCurrentIndex(0);
+    FillMemo(Memo1_, readCommentBlock, "Change");
+    FillMemo(Memo2_, readCommentBlock, "ToDo");
+}
+
+void TAboutDlg::FillMemo(QPlainTextEdit* memo, const CommentBlockReader& readCommentBlock, const std::string& tag)
+{
+    std::vector<std::string> lines;
+    if (readCommentBlock)
+        readCommentBlock(tag, lines);
+    SuspendDrawing(memo);
+    for (const std::string& line : lines)
+        memo->appendPlainText(QString::fromStdString(line));
+    memo->moveCursor(QTextCursor::Start);
+    ResumeDrawing(memo);
+}
+
+// The notebook keeps its distance to all four edges, the OK button stays
+// centred at its distance to the lower edge.
+void TAboutDlg::FormOnResize()
+{
+    const QSize client = size();
+    AboutNB_->setGeometry(Inside(client, EdgeDistances(DesignClient, NotebookDesign)));
+    OkButton_->move((client.width() - OkButton_->width()) / 2, client.height() - OkButtonBottom - OkButton_->height());
+}
+
+void TAboutDlg::LayOutProductPage()
+{
+    Comment_->setGeometry(Inside(Panel1_->size(), EdgeDistances(ProductPageDesign, CommentDesign)));
+}
+
+bool TAboutDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Panel1_ && event->type() == QEvent::Resize)
+        LayOutProductPage();
+    return TForm::eventFilter(watched, event);
+}
+
+// Return and Enter press the default button, as in any dialog.
+void TAboutDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        OkButton_->click();
+        return;
+    }
+    TForm::keyPressEvent(event);
+}
+
+void TAboutDlg::SetDialogSize(int outerWidth, int outerHeight)
+{
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    SetOuterSize(outerWidth, outerHeight);
+    setFixedSize(size());
+    FormOnResize();
+    KeepOnScreen();
+}
+
+// The dialog grows to the right and downwards; on a small screen the wide
+// size would push its lower part off the screen, so it moves up and left
+// as far as needed (never beyond the top-left corner).
+void TAboutDlg::KeepOnScreen()
+{
+    const int left = std::clamp(Left(), 0, std::max(0, ScreenWidth() - OuterWidth()));
+    const int top = std::clamp(Top(), 0, std::max(0, ScreenHeight() - OuterHeight()));
+    if (left != Left() || top != Top()) {
+        SetLeft(left);
+        SetTop(top);
+    }
+}
+
+void TAboutDlg::AboutNBOnPageChanged()
+{
+    const int page = AboutNB_->currentIndex();
+    if (page >= 1 && page <= TextPageCount)
+        SetDialogSize(WideWidth_, WideHeight_);
+    else
+        SetDialogSize(DesignWidth_, DesignHeight_);
+}
+
+void TAboutDlg::OkButtonOnClick()
+{
+    close();
+}
+
+QTabWidget* TAboutDlg::AboutNB() const
+{
+    return AboutNB_;
+}
+
+QPlainTextEdit* TAboutDlg::Memo1() const
+{
+    return Memo1_;
+}
+
+QPlainTextEdit* TAboutDlg::Memo2() const
+{
+    return Memo2_;
+}
+
+QPushButton* TAboutDlg::OkButton() const
+{
+    return OkButton_;
+}

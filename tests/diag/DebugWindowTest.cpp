@@ -1,0 +1,288 @@
+#include "diag/Unit2.h"
+
+#include "TempDir.h"
+#include "platform/Application.h"
+#include "platform/System.h"
+#include "settings/IniFile.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+
+#include <unistd.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+class DebugWindow : public InTempDir {
+protected:
+    std::vector<std::string> MemoLines(const TForm2& form)
+    {
+        std::vector<std::string> lines;
+        const QTextDocument& document = *form.Memo1()->document();
+        if (document.isEmpty())
+            return lines;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            lines.push_back(block.text().toStdString());
+        return lines;
+    }
+
+    static void ShowAndWait(TForm2& form)
+    {
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+
+    std::string SavedLog() const { return ReadBytes(PathOf(DebugLogFileName)); }
+
+    static int StoredInteger(const char* key)
+    {
+        return IniFile(SettingsFileName).ReadInteger("FORM2", key, -12345);
+    }
+};
+
+}  // namespace
+
+TEST_F(DebugWindow, StartsHiddenEmptyAndUnfrozen)
+{
+    TForm2 form;
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.windowTitle(), "Korbello debug window");
+    EXPECT_FALSE(form.Freeze());
+    EXPECT_TRUE(form.Memo1()->document()->isEmpty());
+    EXPECT_FALSE(form.Memo1()->isReadOnly());
+    EXPECT_EQ(form.Memo1()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(form.ClientWidth(), 568);
+    EXPECT_EQ(form.ClientHeight(), 400);
+}
+
+TEST_F(DebugWindow, PopupMenuHoldsItsItemsInOrder)
+{
+    TForm2 form;
+    QStringList items;
+    for (QAction* action : form.PopupMenu1()->actions())
+        items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(items, (QStringList{"Freeze", "-", "Save to file", "-", "Close"}));
+    EXPECT_TRUE(form.FreezePupMI()->isCheckable());
+}
+
+TEST_F(DebugWindow, AddLineAppendsInOrderWhileHidden)
+{
+    TForm2 form;
+    form.AddLine("Program start: today");
+    form.AddLine("");
+    form.AddLine("Number of CPU cores = 4");
+    EXPECT_EQ(MemoLines(form), (std::vector<std::string>{"Program start: today", "", "Number of CPU cores = 4"}));
+}
+
+TEST_F(DebugWindow, FreezeDropsLinesAndUnfreezingDoesNotBringThemBack)
+{
+    TForm2 form;
+    form.AddLine("before");
+    form.FreezePupMI()->trigger();
+    EXPECT_TRUE(form.Freeze());
+    EXPECT_TRUE(form.FreezePupMI()->isChecked());
+    form.AddLine("dropped");
+    form.FreezePupMI()->trigger();
+    EXPECT_FALSE(form.Freeze());
+    EXPECT_FALSE(form.FreezePupMI()->isChecked());
+    form.AddLine("after");
+    EXPECT_EQ(MemoLines(form), (std::vector<std::string>{"before", "after"}));
+}
+
+TEST_F(DebugWindow, ViewFollowsNewLinesDownwardsButNotSideways)
+{
+    TForm2 form;
+    auto addLines = [&form](int from) {
+        for (int i = from; i < from + 50; ++i)
+            form.AddLine("line " + std::to_string(i) + std::string(i % 10 == 9 ? 200 : 0, '='));
+    };
+    addLines(0);
+    ShowAndWait(form);
+    addLines(50);
+    QCoreApplication::processEvents();
+    const QScrollBar* down = form.Memo1()->verticalScrollBar();
+    const QScrollBar* across = form.Memo1()->horizontalScrollBar();
+    EXPECT_GT(down->maximum(), 0);
+    EXPECT_EQ(down->value(), down->maximum());
+    EXPECT_GT(across->maximum(), 0);
+    EXPECT_EQ(across->value(), 0);
+}
+
+TEST_F(DebugWindow, LongTextIsCutAt255Characters)
+{
+    TForm2 form;
+    form.AddLine(std::string(300, 'x'));
+    ASSERT_EQ(MemoLines(form).size(), 1u);
+    EXPECT_EQ(MemoLines(form)[0], std::string(255, 'x'));
+}
+
+TEST_F(DebugWindow, SaveLogWritesEveryLineWithCrLf)
+{
+    TForm2 form;
+    form.AddLine("Program start: today");
+    form.AddLine("");
+    form.AddLine("Gr\xC3\xBC\xC3\x9F" "e");
+    form.SaveLog();
+    EXPECT_EQ(SavedLog(), "Program start: today\r\n\r\nGr\xC3\xBC\xC3\x9F" "e\r\n");
+}
+
+TEST_F(DebugWindow, SaveLogIncludesWhatTheUserTyped)
+{
+    TForm2 form;
+    form.AddLine("logged");
+    ShowAndWait(form);
+    form.Memo1()->moveCursor(QTextCursor::End);
+    QTest::keyClick(form.Memo1(), Qt::Key_Return);
+    QTest::keyClicks(form.Memo1(), "typed by hand");
+    form.SaveLog();
+    EXPECT_EQ(SavedLog(), "logged\r\ntyped by hand\r\n");
+}
+
+TEST_F(DebugWindow, EmptyViewSavesAnEmptyFile)
+{
+    TForm2 form;
+    WriteBytes(PathOf(DebugLogFileName), "an older, longer log\r\n");
+    form.SaveLog();
+    EXPECT_EQ(SavedLog(), "");
+}
+
+TEST_F(DebugWindow, FailedSaveThrowsNamingTheFileAndKeepsTheView)
+{
+    TForm2 form;
+    form.AddLine("keep me");
+    // A directory where the log file should be: no save can replace it.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(DebugLogFileName));
+    try {
+        form.SaveLog();
+        FAIL() << "SaveLog reported success";
+    } catch (const std::runtime_error& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find(DebugLogFileName), std::string::npos) << message;
+        EXPECT_GT(message.size(), std::string("Cannot save the debug log to KorbelloDebug.txt: ").size()) << message;
+    }
+    EXPECT_EQ(MemoLines(form), std::vector<std::string>{"keep me"});
+}
+
+TEST_F(DebugWindow, WriteProtectedLogIsLeftAsItIs)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may write any file";
+    TForm2 form;
+    form.AddLine("new");
+    WriteBytes(PathOf(DebugLogFileName), "old\r\n");
+    QFile::setPermissions(QString::fromStdString(PathOf(DebugLogFileName)), QFileDevice::ReadOwner);
+    EXPECT_THROW(form.SaveLog(), std::runtime_error);
+    EXPECT_EQ(SavedLog(), "old\r\n");
+}
+
+TEST_F(DebugWindow, SaveMenuItemFailureReachesTheExceptionHandler)
+{
+    std::vector<std::string> caught;
+    TApplication::Instance()->SetOnException(
+        [&](QObject*, const std::exception& error, uintptr_t) { caught.push_back(error.what()); });
+    TForm2 form;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(DebugLogFileName));
+    form.SavePuMI()->trigger();
+    TApplication::Instance()->SetOnException(nullptr);
+    ASSERT_EQ(caught.size(), 1u);
+    EXPECT_NE(caught[0].find(DebugLogFileName), std::string::npos);
+}
+
+TEST_F(DebugWindow, SaveMenuItemWritesTheFile)
+{
+    TForm2 form;
+    form.AddLine("saved from the menu");
+    form.SavePuMI()->trigger();
+    EXPECT_EQ(SavedLog(), "saved from the menu\r\n");
+}
+
+TEST_F(DebugWindow, CloseHidesAndTheWindowLivesOn)
+{
+    TForm2 form;
+    ShowAndWait(form);
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    ShowAndWait(form);
+    form.ClosePupMI()->trigger();
+    EXPECT_FALSE(form.isVisible());
+    form.AddLine("still logging");
+    EXPECT_EQ(MemoLines(form), std::vector<std::string>{"still logging"});
+}
+
+TEST_F(DebugWindow, WithoutSettingsItIsCentredFromTheDesignSize)
+{
+    TForm2 form;
+    const int left = (ScreenWidth() - 576) / 2;
+    const int bottom = (ScreenHeight() - 430) / 2;
+    EXPECT_EQ(form.Left(), left);
+    EXPECT_EQ(form.Bottom(), bottom);
+    ShowAndWait(form);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Left(), left);
+    EXPECT_EQ(form.Bottom(), bottom);
+}
+
+TEST_F(DebugWindow, PositionIsReadFromForm2WithPosyFromTheBottom)
+{
+    WriteBytes(PathOf(SettingsFileName), "[FORM2]\nPOSX=40\nPOSY=70\n");
+    TForm2 form;
+    ShowAndWait(form);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Left(), 40);
+    EXPECT_EQ(form.Bottom(), 70);
+    EXPECT_EQ(form.Top(), ScreenHeight() - 70 - form.OuterHeight());
+}
+
+TEST_F(DebugWindow, StoredPositionOffTheScreenIsUsedAsItIs)
+{
+    WriteBytes(PathOf(SettingsFileName), "[FORM2]\nPOSX=-300\nPOSY=20\n");
+    TForm2 form;
+    EXPECT_EQ(form.Left(), -300);
+    EXPECT_EQ(form.Bottom(), 20);
+}
+
+TEST_F(DebugWindow, MoveWithinTheScreenIsStored)
+{
+    TForm2 form;
+    ShowAndWait(form);
+    form.SetLeft(33);
+    form.SetBottom(44);
+    ASSERT_TRUE(QTest::qWaitFor([] { return StoredInteger("POSX") == 33 && StoredInteger("POSY") == 44; }, 2000))
+        << StoredInteger("POSX") << " " << StoredInteger("POSY");
+}
+
+TEST_F(DebugWindow, MoveOffTheScreenStoresNothing)
+{
+    TForm2 form;
+    ShowAndWait(form);
+    form.SetLeft(50);
+    form.SetBottom(60);
+    ASSERT_TRUE(QTest::qWaitFor([] { return StoredInteger("POSX") == 50 && StoredInteger("POSY") == 60; }, 2000));
+
+    form.SetLeft(-20);
+    QTest::qWait(20);
+    form.SetLeft(50);
+    form.SetBottom(-10);
+    QTest::qWait(20);
+    EXPECT_EQ(StoredInteger("POSX"), 50);
+    EXPECT_EQ(StoredInteger("POSY"), 60);
+}
+
+TEST_F(DebugWindow, SettingsThatCannotBeWrittenGoToTheHook)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(SettingsFileName));
+    TForm2 form;
+    std::vector<std::string> reasons;
+    form.SetOnSettingsError([&](const std::string& reason) { reasons.push_back(reason); });
+    ShowAndWait(form);
+    form.SetLeft(form.Left() + 5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !reasons.empty(); }, 2000));
+    EXPECT_FALSE(reasons.empty() || reasons[0].empty());
+}
