@@ -88,7 +88,6 @@ int ReadField(std::string_view key, snd_config_t* node, Options& options)
         return ReadBool(node, options.failWrites);
     if (key == "fail_code")
         return ReadInteger(node, options.failCode);
-    SNDERR("korbello: unknown field %s", std::string(key).c_str());
     return -EINVAL;
 }
 
@@ -105,7 +104,7 @@ int ParseOptions(snd_config_t* conf, Options& options)
             continue;
         const int err = ReadField(key, node, options);
         if (err < 0) {
-            SNDERR("korbello: invalid value for %s", id);
+            SNDERR("korbello: unknown field or invalid value: %s", id);
             return err;
         }
     }
@@ -115,7 +114,8 @@ int ParseOptions(snd_config_t* conf, Options& options)
         options.statePath = DefaultStatePath();
     if (options.vanishPath.empty())
         options.vanishPath = options.statePath + ".vanished";
-    options.failCode = -std::abs(options.failCode);
+    // A failure must fail: code 0 would read as success.
+    options.failCode = options.failCode == 0 ? -EIO : -std::abs(options.failCode);
     return 0;
 }
 
