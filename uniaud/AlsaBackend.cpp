@@ -68,32 +68,13 @@ using ElemInfo = std::unique_ptr<snd_ctl_elem_info_t, Releaser<snd_ctl_elem_info
 using ElemValue = std::unique_ptr<snd_ctl_elem_value_t, Releaser<snd_ctl_elem_value_free>>;
 using ElemList = std::unique_ptr<snd_ctl_elem_list_t, Releaser<snd_ctl_elem_list_free>>;
 
-CardInfo NewCardInfo()
+// alsa-lib's objects are opaque and come from its *_malloc functions;
+// null when out of memory.
+template <typename Owner, typename T>
+Owner Allocate(int (*allocate)(T**))
 {
-    snd_ctl_card_info_t* p = nullptr;
-    snd_ctl_card_info_malloc(&p);
-    return CardInfo(p);
-}
-
-ElemInfo NewElemInfo()
-{
-    snd_ctl_elem_info_t* p = nullptr;
-    snd_ctl_elem_info_malloc(&p);
-    return ElemInfo(p);
-}
-
-ElemValue NewElemValue()
-{
-    snd_ctl_elem_value_t* p = nullptr;
-    snd_ctl_elem_value_malloc(&p);
-    return ElemValue(p);
-}
-
-ElemList NewElemList()
-{
-    snd_ctl_elem_list_t* p = nullptr;
-    snd_ctl_elem_list_malloc(&p);
-    return ElemList(p);
+    T* object = nullptr;
+    return allocate(&object) < 0 ? Owner() : Owner(object);
 }
 
 // --- record filling ----------------------------------------------------------
@@ -199,8 +180,8 @@ private:
     CtlHandle handle_;
     bool listed_ = false;
     std::vector<Element> elements_;
-    ElemInfo info_ = NewElemInfo();
-    ElemValue value_ = NewElemValue();
+    ElemInfo info_ = Allocate<ElemInfo>(snd_ctl_elem_info_malloc);
+    ElemValue value_ = Allocate<ElemValue>(snd_ctl_elem_value_malloc);
 
     int Open();
     int Ready();
@@ -230,7 +211,7 @@ int AlsaCard::Ready()
         return err;
     if (listed_)
         return 0;
-    ElemList list = NewElemList();
+    ElemList list = Allocate<ElemList>(snd_ctl_elem_list_malloc);
     if (!list)
         return -ENOMEM;
     if (int err = snd_ctl_elem_list(handle_.get(), list.get()); err < 0)
@@ -306,7 +287,7 @@ int32_t AlsaCard::CardInformation(int32_t card, snd_ctl_card_info& info)
 {
     if (int err = Open(); err < 0)
         return err;
-    CardInfo alsa = NewCardInfo();
+    CardInfo alsa = Allocate<CardInfo>(snd_ctl_card_info_malloc);
     if (!alsa)
         return -ENOMEM;
     if (int err = ::snd_ctl_card_info(handle_.get(), alsa.get()); err < 0)
