@@ -147,15 +147,22 @@ void TApplication::InstallSignalHandlers()
         sigaction(TerminationSignals[i], &action, &PreviousActions[i]);
 }
 
-// Back in the event loop: close the main form as "Close" would, so that its
-// destruction saves the state and the log.
+// Back in the event loop. A question box open at this moment would hold the
+// program until someone answers it, so it is closed as if dismissed (No);
+// then the main form closes as "Close" would, so that its destruction saves
+// the state and the log. The close is posted: it must not happen inside the
+// handler that asked the question, which goes on once its box is gone.
 void TApplication::OnSignal()
 {
     unsigned char drained[64];
     while (read(SignalPipe[0], drained, sizeof drained) > 0) {
     }
+    while (QWidget* modal = activeModalWidget()) {
+        if (!modal->close())
+            break;
+    }
     if (TForm* form = MainForm())
-        form->close();
+        form->PostClose();
     else
         quit();
 }

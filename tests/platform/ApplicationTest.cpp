@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 #include "platform/Form.h"
+#include "platform/MessageBox.h"
 #include "platform/ProgramError.h"
 
 #include <QCloseEvent>
@@ -161,6 +162,21 @@ TEST_P(TerminationSignal, ClosesTheMainFormThroughTheEventLoop)
 
 INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignal, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+TEST(TerminationSignalDuringAQuestion, DismissesTheQuestionThenClosesTheMainForm)
+{
+    ClosingForm form;
+    TApplication::Instance()->SetMainForm(&form);
+    form.show();
+
+    QTimer::singleShot(0, [] { kill(getpid(), SIGTERM); });
+    const MessageAnswer answer = AskYesNo("Message", "Card gone. Close the program?", MessageIcon::Question);
+    EXPECT_EQ(answer, MessageAnswer::No);
+    EXPECT_EQ(form.closeRequests, 0) << "not inside the handler that asked";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.closeRequests == 1; }, 2000));
+
+    TApplication::Instance()->SetMainForm(nullptr);
+}
 
 TEST(MainForm, IsForgottenWhenDestroyed)
 {
