@@ -3,10 +3,12 @@
 #include "diag/MemoFont.h"
 #include "diag/ProductPicture.h"
 #include "platform/Colors.h"
+#include "platform/Fonts.h"
 #include "platform/Geometry.h"
 #include "platform/System.h"
 
 #include <QFrame>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -73,6 +75,9 @@ TAboutDlg::TAboutDlg(CommentBlockReader readCommentBlock)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     setWindowTitle("About Korbello");
+    setWindowIcon(QIcon(DrawProductPicture()));
+    if (std::optional<QFont> font = FindScreenFont("WarpSans Bold", 9))
+        setFont(*font);
     SetHideOnClose(true);
     CreateComponents();
     setFixedSize(DesignClient);

@@ -34,6 +34,8 @@ public:
     // The command line after the program name. The shell has already split
     // it at blanks and removed the grouping quotes, so the arguments come as
     // given; SplitCommandLine (platform/System.h) splits a whole line of text.
+    // Qt's own options (-platform, -style, -reverse, ...) are Qt's and have
+    // been taken out.
     std::vector<std::string> Arguments() const;
 
     bool notify(QObject* receiver, QEvent* event) override;
