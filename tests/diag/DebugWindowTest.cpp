@@ -6,6 +6,8 @@
 #include "settings/IniFile.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -70,6 +72,17 @@ TEST_F(DebugWindow, PopupMenuHoldsItsItemsInOrder)
         items << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(items, (QStringList{"Freeze", "-", "Save to file", "-", "Close"}));
     EXPECT_TRUE(form.FreezePupMI()->isCheckable());
+}
+
+TEST_F(DebugWindow, PopupGestureOverTheLogOpensTheWindowsMenu)
+{
+    TForm2 form;
+    ShowAndWait(form);
+    const QPoint at(20, 20);
+    QContextMenuEvent gesture(QContextMenuEvent::Mouse, at, form.Memo1()->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(form.Memo1()->viewport(), &gesture);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.PopupMenu1()->isVisible(); }, 2000));
+    form.PopupMenu1()->hide();
 }
 
 TEST_F(DebugWindow, AddLineAppendsInOrderWhileHidden)
