@@ -29,7 +29,9 @@ int main(int argc, char** argv)
     form1->SetAboutDialog(aboutDlg.get());
 
     form1->show();
-    const int result = application.exec();
+    // A question during set-up may already have ended the program, and a
+    // quit before the event loop runs would be lost.
+    const int result = form1->isVisible() ? application.exec() : 0;
 
     // The main window logs while it is destroyed, so the debug window goes last.
     aboutDlg.reset();

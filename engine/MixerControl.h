@@ -8,7 +8,7 @@
 // One readable mixer control of the card.
 struct MixerControl {
     int32_t id = 0;  // numid, 1 or more
-    std::string name;
+    std::string name{};
     int32_t iface = 0;
     int32_t device = 0;
     int32_t subdevice = 0;

@@ -8,7 +8,7 @@
 // One channel: a playback volume control and its optional switch.
 struct VolumeControl {
     int32_t VolumeId = 0;
-    std::string VolumeName;
+    std::string VolumeName{};
     int32_t volumeIndex = 0;
     bool IsMaster = false;
     int32_t Channels = 0;
@@ -17,7 +17,7 @@ struct VolumeControl {
     int32_t VolumeStep = 0;
     std::array<int32_t, 2> VolumeValue{};  // channel 1 (left or only), channel 2 (right)
     int32_t SwitchId = 0;                  // 0 without switch
-    std::string SwitchName;
+    std::string SwitchName{};
     int32_t switchIndex = 0;
     std::array<bool, 2> SwitchState{};
     bool HasSwitch = false;

@@ -42,6 +42,7 @@ ToDo list
 #include "platform/Colors.h"
 #include "platform/Geometry.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramError.h"
 #include "platform/System.h"
 #include "settings/IniFile.h"
 #include "settings/MixerSnapshot.h"
@@ -394,7 +395,7 @@ void TForm1::SaveDebugLog()
     try {
         Form2_->SaveLog();
     } catch (const std::exception& error) {
-        OnException(Form2_, error, 0);
+        OnException(Form2_, error, ExceptionAddress(error));
     }
 }
 
@@ -795,7 +796,13 @@ void TForm1::FormOnMove()
     CloseSettings(ini);
 }
 
+// The about dialog reads this at start-up, before the event loop runs and
+// could route an exception: a file that cannot be read is reported here.
 void TForm1::ReadCommentBlock(const std::string& tag)
 {
-    ::ReadCommentBlock(ExecutableDir() + "/" + SourceTextName, tag, AboutTextLines_);
+    try {
+        ::ReadCommentBlock(ExecutableDir() + "/" + SourceTextName, tag, AboutTextLines_);
+    } catch (const std::exception& error) {
+        OnException(this, error, ExceptionAddress(error));
+    }
 }

@@ -11,7 +11,7 @@
 namespace uniaud {
 
 struct FakeControl {
-    std::string name;
+    std::string name{};
     int32_t iface = ElemIfaceMixer;
     int32_t device = 0;
     int32_t subdevice = 0;
@@ -21,7 +21,7 @@ struct FakeControl {
     int32_t min = 0;
     int32_t max = 31;
     int32_t step = 1;
-    std::vector<int32_t> values;  // resized to count, missing values are 0
+    std::vector<int32_t> values{};  // resized to count, missing values are 0
 };
 
 enum class Call {

@@ -1,0 +1,352 @@
+// The strips of the main window, their order, the notice and the window's extent.
+
+#include "MainWindowFixture.h"
+
+#include "platform/Geometry.h"
+#include "platform/System.h"
+#include "ui/ProgramWide.h"
+#include "ui/VantorCtrlUnit.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+using uniaud::Call;
+using uniaud::FakeControl;
+
+namespace {
+
+std::vector<std::string> Names(const std::vector<TVantorControl*>& strips)
+{
+    std::vector<std::string> names;
+    for (const TVantorControl* strip : strips)
+        names.push_back(strip->VolumeName());
+    return names;
+}
+
+// The strips' names as the user reads them: top to bottom, or left to right.
+std::vector<std::string> NamesOnScreen(std::vector<TVantorControl*> strips, bool stackVertical)
+{
+    std::sort(strips.begin(), strips.end(), [stackVertical](TVantorControl* a, TVantorControl* b) {
+        return stackVertical ? Bottom(a) > Bottom(b) : Left(a) < Left(b);
+    });
+    return Names(strips);
+}
+
+}  // namespace
+
+TEST_F(MainWindowTest, StackedStripsFillThePanelFromTheTop)
+{
+    AddChannels(3, true, true);
+    Start();
+
+    EXPECT_EQ(form1->Panel1()->width(), 280);
+    EXPECT_EQ(form1->Panel1()->height(), 216);
+    EXPECT_EQ(form1->ClientHeight(), 216);
+    EXPECT_EQ(form1->ClientWidth(), 280 + form1->VerticalScrollBarWidth());
+    EXPECT_EQ(NamesOnScreen(form1->VantorControls(), true),
+              (std::vector<std::string>{"Channel0 Playback Volume", "Channel1 Playback Volume", "Channel2 Playback Volume"}));
+    for (TVantorControl* strip : form1->VantorControls())
+        EXPECT_TRUE(strip->StackVertical());
+}
+
+struct OrderCase {
+    bool stackVertical;
+    bool sortReversed;
+    std::vector<std::string> onScreen;
+};
+
+class StripOrderTest : public MainWindowTest, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(StripOrderTest, FollowsTheListUnlessReversed)
+{
+    const OrderCase& c = GetParam();
+    WriteSettings(std::string("[OPTIONS]\nSTACKVERTICAL=") + (c.stackVertical ? "True" : "False") +
+                  "\nSORTREVERSED=" + (c.sortReversed ? "True" : "False") + "\n");
+    for (const char* name : {"A", "B", "C"})
+        card->Add(FakeControl{.name = std::string(name) + " Playback Volume", .count = 1, .values = {3}});
+    Start();
+
+    std::vector<std::string> expected;
+    for (const std::string& n : c.onScreen)
+        expected.push_back(n + " Playback Volume");
+    EXPECT_EQ(NamesOnScreen(form1->VantorControls(), c.stackVertical), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, StripOrderTest,
+                         ::testing::Values(OrderCase{true, false, {"A", "B", "C"}}, OrderCase{true, true, {"C", "B", "A"}},
+                                           OrderCase{false, false, {"A", "B", "C"}},
+                                           OrderCase{false, true, {"C", "B", "A"}}),
+                         [](const auto& info) {
+                             return std::string(info.param.stackVertical ? "Stacked" : "SideBySide") +
+                                    (info.param.sortReversed ? "Reversed" : "");
+                         });
+
+TEST_F(MainWindowTest, SideBySideStripsFillThePanelFromTheLeft)
+{
+    WriteSettings("[OPTIONS]\nSTACKVERTICAL=False\n");
+    AddChannels(5, false, true);
+    Start();
+
+    EXPECT_EQ(form1->Panel1()->width(), 240);
+    EXPECT_EQ(form1->Panel1()->height(), 280);
+    EXPECT_EQ(form1->ClientWidth(), 240);
+    EXPECT_EQ(form1->ClientHeight(), 280 + form1->HorizontalScrollBarHeight());
+}
+
+TEST_F(MainWindowTest, ContentTallerThanTheScreenIsLimitedToTheScreen)
+{
+    AddChannels(ScreenHeight() / 72 + 2, true, true);
+    Start();
+    EXPECT_EQ(form1->MaxPanelHeight(), ScreenHeight());
+    EXPECT_LE(form1->ClientHeight(), ScreenHeight());
+}
+
+struct HideUnusedCase {
+    std::vector<bool> switchOn;
+    bool stackVertical;
+    std::vector<std::string> shown;
+};
+
+class HideUnusedTest : public MainWindowTest, public ::testing::WithParamInterface<HideUnusedCase> {};
+
+TEST_P(HideUnusedTest, ShowsChannelsInUseAndNeverNone)
+{
+    const HideUnusedCase& c = GetParam();
+    WriteSettings(std::string("[OPTIONS]\nHIDEUNUSEDCTRLS=True\nSTACKVERTICAL=") + (c.stackVertical ? "True" : "False") + "\n");
+    const char* names[] = {"A", "B", "C", "D"};
+    for (std::size_t i = 0; i < c.switchOn.size(); ++i) {
+        std::string stem = names[i];
+        card->Add(FakeControl{.name = stem + " Playback Volume", .count = 1, .values = {3}});
+        card->Add(FakeControl{.name = stem + " Playback Switch", .type = 1, .count = 1, .max = 1, .values = {c.switchOn[i] ? 1 : 0}});
+    }
+    Start();
+
+    std::vector<std::string> expected;
+    for (const std::string& n : c.shown)
+        expected.push_back(n + " Playback Volume");
+    EXPECT_EQ(NamesOnScreen(form1->VantorControls(), c.stackVertical), expected);
+    int skipped = 0;
+    for (const std::string& line : LogLines())
+        skipped += line.rfind("Skipped AVolumeControl^.VolumeName: ", 0) == 0;
+    EXPECT_EQ(skipped, static_cast<int>(c.switchOn.size() - c.shown.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, HideUnusedTest,
+                         ::testing::Values(HideUnusedCase{{true, true, true, true}, true, {"A", "B", "C", "D"}},
+                                           HideUnusedCase{{true, false, true, false}, true, {"A", "C"}},
+                                           HideUnusedCase{{false, false, false, false}, true, {"A"}},
+                                           HideUnusedCase{{false, false, false, false}, false, {"D"}}),
+                         [](const auto& info) {
+                             std::string name = info.param.stackVertical ? "Stacked" : "SideBySide";
+                             for (bool on : info.param.switchOn)
+                                 name += on ? "On" : "Off";
+                             return name;
+                         });
+
+TEST_F(MainWindowTest, ChannelsWithAnIndexShowIt)
+{
+    card->Add(FakeControl{.name = "Line Playback Volume", .index = 0, .count = 1, .values = {3}});
+    card->Add(FakeControl{.name = "Line Playback Volume", .index = 1, .count = 1, .values = {3}});
+    Start();
+    EXPECT_EQ(NamesOnScreen(form1->VantorControls(), true),
+              (std::vector<std::string>{"Line Playback Volume", "Line Playback Volume1"}));
+}
+
+TEST_F(MainWindowTest, StripsShowTheChannelAndWriteItsValuesBack)
+{
+    AddTypicalCard();
+    Start();
+
+    ASSERT_EQ(form1->VantorControls().size(), 4u);
+    const TVantorControl* master = Strip("Master Playback Volume");
+    ASSERT_NE(master, nullptr);
+    EXPECT_TRUE(master->Stereo());
+    EXPECT_TRUE(master->Master());
+    EXPECT_EQ(master->LeftMax(), 87);
+    EXPECT_EQ(master->LeftPos(), 60);
+    EXPECT_EQ(master->RightPos(), 60);
+    EXPECT_TRUE(master->Active());
+    EXPECT_TRUE(master->Locked());
+    EXPECT_TRUE(master->ActiveEbEnabled());
+    EXPECT_EQ(master->SwId(), 2);
+
+    const TVantorControl* pcm = Strip("PCM Playback Volume");
+    EXPECT_FALSE(pcm->HasSwitch());
+    EXPECT_FALSE(pcm->ActiveEbEnabled());
+    EXPECT_FALSE(pcm->Locked());
+    const TVantorControl* line = Strip("Line Playback Volume");
+    EXPECT_FALSE(line->Stereo());
+    EXPECT_EQ(line->LeftPos(), 10);
+
+    // Building moves each slider from 0 to the channel's value, which
+    // writes that value back, the final value last.
+    std::vector<uniaud::CallRecord> writes = card->CallsOf(Call::PutValue);
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(card->ValueOf(1, 0), 60);
+    EXPECT_EQ(card->ValueOf(3, 1), 180);
+    for (const uniaud::CallRecord& write : writes)
+        EXPECT_NE(write.numid, 8) << "capture controls have no strip";
+}
+
+TEST_F(MainWindowTest, FirstBuildIsLoggedInDetailLaterOnesOnlyByTheirOpeningLine)
+{
+    AddTypicalCard();
+    Start();
+    EXPECT_EQ(CountLogged("BuildForm"), 1);
+    EXPECT_TRUE(Logged("VolumeControls.count: 4"));
+    EXPECT_TRUE(Logged("VolumeControl.VolumeName: Headphone Playback Volume"));
+    EXPECT_TRUE(Logged("Enabled 1: false"));
+    EXPECT_TRUE(Logged("AVolumeControl^.volumeIndex: 0"));
+    const std::size_t linesBefore = LogLines().size();
+
+    form1->RebuildAll();
+    EXPECT_EQ(CountLogged("BuildForm"), 1);
+    EXPECT_EQ(LogLines().size(), linesBefore + 1);
+    EXPECT_EQ(LogLines().back(), "");
+}
+
+struct NoticeCase {
+    const char* what;
+    Call call;
+    int32_t code;
+    bool withChannels;
+};
+
+class NoticeTest : public MainWindowTest, public ::testing::WithParamInterface<NoticeCase> {};
+
+TEST_P(NoticeTest, TakesThePlaceOfTheStrips)
+{
+    const NoticeCase& c = GetParam();
+    if (c.withChannels)
+        AddTypicalCard();
+    if (c.code != 0)
+        card->Fail(c.call, c.code);
+    Start();
+
+    EXPECT_TRUE(form1->VantorControls().empty());
+    ASSERT_NE(form1->Warning(), nullptr);
+    EXPECT_EQ(form1->Panel1()->width(), 280);
+    EXPECT_EQ(form1->Panel1()->height(), 84);
+    EXPECT_EQ(form1->ClientHeight(), 84);
+    EXPECT_EQ(form1->ClientWidth(), 280 + form1->VerticalScrollBarWidth());
+    form1->RefreshControls();
+    EXPECT_TRUE(card->CallsOf(Call::GetValue).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, NoticeTest,
+                         ::testing::Values(NoticeCase{"no channel", Call::GetVersion, 0, false},
+                                           NoticeCase{"driver version failed", Call::GetVersion, -1, true},
+                                           NoticeCase{"no card", Call::GetCards, -2, true},
+                                           NoticeCase{"control list missing", Call::GetControlList, -1, true}),
+                         [](const auto& info) {
+                             std::string name = info.param.what;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+TEST_F(MainWindowTest, ACardThatVanishesLeavesTheNoticeAndNoStrips)
+{
+    AddTypicalCard();
+    Start();
+    ASSERT_FALSE(form1->VantorControls().empty());
+
+    card->Fail(Call::GetControlList, -19);
+    form1->RebuildAll();
+    EXPECT_TRUE(form1->VantorControls().empty());
+    ASSERT_NE(form1->Warning(), nullptr);
+
+    card->ClearFailures();
+    form1->RebuildAll();
+    EXPECT_EQ(form1->VantorControls().size(), 4u);
+    EXPECT_EQ(form1->Warning(), nullptr);
+}
+
+TEST_F(MainWindowTest, SavedHeightIsAppliedOnceAndOnlyBelowTheContent)
+{
+    WriteSettings("[FORM1]\nUHEIGHT=150\n");
+    AddChannels(3, true, true);
+    Start();
+    EXPECT_EQ(form1->ClientHeight(), 150);
+    EXPECT_EQ(form1->StoredHeight(), -1);
+
+    form1->RebuildAll();
+    EXPECT_EQ(form1->ClientHeight(), 216);
+}
+
+TEST_F(MainWindowTest, SavedExtentsOutsideTheContentAreIgnored)
+{
+    for (int saved : {216, 0, -1, 5000}) {
+        SCOPED_TRACE(saved);
+        WriteSettings("[FORM1]\nUHEIGHT=" + std::to_string(saved) + "\n");
+        card->controls.clear();
+        AddChannels(3, true, true);
+        Start();
+        EXPECT_EQ(form1->ClientHeight(), 216);
+        Stop();
+    }
+}
+
+TEST_F(MainWindowTest, GrowingBeyondTheContentIsUndoneShrinkingIsKept)
+{
+    AddChannels(3, true, true);
+    Start();
+    const int width = form1->ClientWidth();
+
+    form1->resize(width, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form1->ClientHeight(), 216);
+    EXPECT_NE(FileText("Korbello.ini").find("UHEIGHT=216\n"), std::string::npos);
+
+    form1->resize(width, 120);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form1->ClientHeight(), 120);
+    EXPECT_NE(FileText("Korbello.ini").find("UHEIGHT=120\n"), std::string::npos);
+
+    form1->resize(width + 50, 120);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form1->ClientWidth(), width);
+}
+
+TEST_F(MainWindowTest, ReadBackFollowsTheCardOrUndoesItsChange)
+{
+    for (bool masterMode : {false, true}) {
+        SCOPED_TRACE(masterMode ? "master mode" : "normal mode");
+        WriteSettings(std::string("[OPTIONS]\nMASTERMODE=") + (masterMode ? "True" : "False") + "\n");
+        card->controls.clear();
+        AddTypicalCard();
+        Start();
+        TVantorControl* master = Strip("Master Playback Volume");
+
+        card->controls[0].values = {40, 60};  // channel 0 changed elsewhere
+        form1->RefreshControls();
+        if (masterMode) {
+            EXPECT_EQ(master->LeftPos(), 60);
+            EXPECT_EQ(card->ValueOf(1, 0), 60);
+        } else {
+            EXPECT_EQ(master->LeftPos(), 40);
+            EXPECT_EQ(master->RightPos(), 40) << "a linked stereo channel stays balanced";
+            EXPECT_EQ(card->ValueOf(1, 1), 40);
+        }
+
+        card->controls[1].values = {0, 0};  // switched off elsewhere
+        form1->RefreshControls();
+        EXPECT_EQ(master->Active(), masterMode);
+        EXPECT_EQ(card->ValueOf(2, 0), masterMode ? 1 : 0);
+        Stop();
+    }
+}
+
+TEST_F(MainWindowTest, AFailingWriteReportsAndKeepsTheStrip)
+{
+    AddTypicalCard();
+    Start();
+    card->Fail(Call::PutValue, -22, 1);
+    TVantorControl* master = Strip("Master Playback Volume");
+    master->SetLeftPos(20);
+
+    EXPECT_TRUE(Logged("WVC2: VolId:1  Ch:1  VolVal = 20"));
+    EXPECT_TRUE(Logged("Error: WVC3: uniaud_mixer_put_value: error $FFFFFFEA"));
+    EXPECT_EQ(master->LeftPos(), 20);
+    EXPECT_EQ(card->ValueOf(1, 0), 60);
+}

@@ -1,0 +1,131 @@
+#include "MainWindowFixture.h"
+
+#include "ui/ProgramWide.h"
+#include "ui/VantorCtrlUnit.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+
+#include <algorithm>
+
+void MainWindowTest::SetUp()
+{
+    ASSERT_TRUE(directory.isValid());
+    previousDirectory = QDir::currentPath();
+    QDir::setCurrent(directory.path());
+    auto backend = std::make_unique<uniaud::FakeBackend>();
+    card = backend.get();
+    uniaud::InstallBackend(std::move(backend));
+    BackgroundColor = 0x8000001Au;
+    SetMessageResponder([this](const MessageRequest& request) {
+        questions.push_back(request);
+        if (!answers.empty()) {
+            MessageAnswer answer = answers.front();
+            answers.pop_front();
+            return answer;
+        }
+        return request.icon == MessageIcon::Warning ? MessageAnswer::Yes : MessageAnswer::No;
+    });
+}
+
+void MainWindowTest::TearDown()
+{
+    Stop();
+    SetMessageResponder({});
+    uniaud::InstallBackend(nullptr);
+    QDir::setCurrent(previousDirectory);
+}
+
+void MainWindowTest::AddTypicalCard()
+{
+    using uniaud::FakeControl;
+    card->Add(FakeControl{.name = "Master Playback Volume", .count = 2, .max = 87, .values = {60, 60}});
+    card->Add(FakeControl{.name = "Master Playback Switch", .type = 1, .count = 2, .max = 1, .values = {1, 1}});
+    card->Add(FakeControl{.name = "PCM Playback Volume", .count = 2, .max = 255, .values = {200, 180}});
+    card->Add(FakeControl{.name = "Headphone Playback Volume", .count = 2, .values = {20, 20}});
+    card->Add(FakeControl{.name = "Headphone Playback Switch", .type = 1, .count = 2, .max = 1, .values = {0, 0}});
+    card->Add(FakeControl{.name = "Line Playback Volume", .count = 1, .values = {10}});
+    card->Add(FakeControl{.name = "Line Playback Switch", .type = 1, .count = 1, .max = 1, .values = {1}});
+    card->Add(FakeControl{.name = "Capture Volume", .count = 2, .max = 63, .values = {30, 30}});
+}
+
+void MainWindowTest::AddChannels(int count, bool stereo, bool switchOn)
+{
+    using uniaud::FakeControl;
+    const int channels = stereo ? 2 : 1;
+    for (int i = 0; i < count; ++i) {
+        std::string stem = "Channel" + std::to_string(i);
+        card->Add(FakeControl{.name = stem + " Playback Volume", .count = channels, .values = {5, 5}});
+        card->Add(FakeControl{.name = stem + " Playback Switch", .type = 1, .count = channels, .max = 1,
+                              .values = {switchOn ? 1 : 0, switchOn ? 1 : 0}});
+    }
+}
+
+void MainWindowTest::WriteSettings(const std::string& text)
+{
+    QFile file("Korbello.ini");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.data(), static_cast<qint64>(text.size()));
+}
+
+std::string MainWindowTest::FileText(const std::string& name) const
+{
+    QFile file(QString::fromStdString(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll().toStdString();
+}
+
+bool MainWindowTest::FileExists(const std::string& name) const
+{
+    return QFile::exists(QString::fromStdString(name));
+}
+
+void MainWindowTest::Start()
+{
+    form1 = std::make_unique<TForm1>();
+    form2 = std::make_unique<TForm2>();
+    form1->SetDebugWindow(form2.get());
+    form1->show();
+    QCoreApplication::processEvents();
+}
+
+void MainWindowTest::Stop()
+{
+    form1.reset();
+    form2.reset();
+}
+
+TVantorControl* MainWindowTest::Strip(const std::string& name) const
+{
+    for (TVantorControl* strip : form1->VantorControls()) {
+        if (strip->VolumeName() == name)
+            return strip;
+    }
+    ADD_FAILURE() << "no strip " << name;
+    return nullptr;
+}
+
+std::vector<std::string> MainWindowTest::LogLines() const
+{
+    std::vector<std::string> lines;
+    if (!form2)
+        return lines;
+    const QStringList text = form2->Memo1()->toPlainText().split('\n');
+    for (const QString& line : text)
+        lines.push_back(line.toStdString());
+    return lines;
+}
+
+bool MainWindowTest::Logged(const std::string& line) const
+{
+    return CountLogged(line) > 0;
+}
+
+int MainWindowTest::CountLogged(const std::string& line) const
+{
+    const std::vector<std::string> lines = LogLines();
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The main window on the driver's test double, in a directory of its own,
+// with every question answered and recorded.
+
+#include "diag/Unit2.h"
+#include "platform/MessageBox.h"
+#include "ui/Unit1.h"
+#include "uniaud/FakeBackend.h"
+
+#include <QTemporaryDir>
+
+class TVantorControl;
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Master (stereo, switch on), PCM (stereo, no switch), Headphone
+    // (stereo, switch off), Line (mono, switch on), and capture controls.
+    void AddTypicalCard();
+    // One playback channel per entry: stereo or mono, switch on or off.
+    void AddChannels(int count, bool stereo, bool switchOn);
+
+    void WriteSettings(const std::string& text);
+    std::string FileText(const std::string& name) const;
+    bool FileExists(const std::string& name) const;
+
+    // Creates the windows and shows the main window, which sets it up.
+    void Start();
+    // Destroys the windows as the program's end does.
+    void Stop();
+
+    // The strip of the named channel (strips are created bottom-up).
+    TVantorControl* Strip(const std::string& name) const;
+
+    std::vector<std::string> LogLines() const;
+    bool Logged(const std::string& line) const;
+    int CountLogged(const std::string& line) const;
+
+    QTemporaryDir directory;
+    QString previousDirectory;
+    uniaud::FakeBackend* card = nullptr;
+    std::vector<MessageRequest> questions;
+    std::deque<MessageAnswer> answers;  // then: Yes to warnings, No to errors
+    std::unique_ptr<TForm1> form1;
+    std::unique_ptr<TForm2> form2;
+};

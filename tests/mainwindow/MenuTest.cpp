@@ -1,0 +1,164 @@
+// The pop-up menu, the view options, the strip colour and window moves.
+
+#include "MainWindowFixture.h"
+
+#include "platform/Colors.h"
+#include "platform/System.h"
+#include "settings/IniFile.h"
+#include "ui/ProgramWide.h"
+#include "ui/VantorCtrlUnit.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+
+using uniaud::Call;
+
+TEST_F(MainWindowTest, MenuHoldsTheCommandsInOrder)
+{
+    Start();
+    std::vector<std::string> captions;
+    for (const QAction* action : form1->PopupMenu1()->actions())
+        captions.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+    EXPECT_EQ(captions, (std::vector<std::string>{"About Korbello", "Show debug window", "Hide unused controls", "Master mode",
+                                                  "Stack vertically", "Reverse sort", "Rebuild form", "-", "Close"}));
+}
+
+struct OptionCase {
+    const char* key;
+    void (TForm1::*command)();
+    QAction* (TForm1::*item)() const;
+    bool (TForm1::*flag)() const;
+    bool rebuilds;
+};
+
+class OptionCommandTest : public MainWindowTest, public ::testing::WithParamInterface<OptionCase> {};
+
+TEST_P(OptionCommandTest, FlipsChecksRebuildsAsNeededAndStores)
+{
+    const OptionCase& c = GetParam();
+    AddTypicalCard();
+    Start();
+    const bool before = (form1.get()->*c.flag)();
+    const TVantorControl* firstStrip = form1->VantorControls().front();
+    card->calls.clear();
+
+    (form1.get()->*c.command)();
+
+    EXPECT_EQ((form1.get()->*c.flag)(), !before);
+    EXPECT_EQ((form1.get()->*c.item)()->isChecked(), !before);
+    EXPECT_EQ(!card->CallsOf(Call::GetControlInfo).empty(), c.rebuilds) << "a rebuild reads the controls afresh";
+    if (!c.rebuilds) {
+        EXPECT_EQ(form1->VantorControls().front(), firstStrip);
+    }
+    IniFile ini(SettingsFileName);
+    EXPECT_EQ(ini.ReadBool("OPTIONS", c.key, before), !before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menu, OptionCommandTest,
+    ::testing::Values(OptionCase{"MASTERMODE", &TForm1::MenuItem1OnClick, &TForm1::MenuItem1, &TForm1::MasterMode, false},
+                      OptionCase{"STACKVERTICAL", &TForm1::VerticalMIOnClick, &TForm1::VerticalMI, &TForm1::StackVertical, true},
+                      OptionCase{"SORTREVERSED", &TForm1::ReverseSortMIOnClick, &TForm1::ReverseSortMI, &TForm1::SortReversed, true},
+                      OptionCase{"HIDEUNUSEDCTRLS", &TForm1::HideUnusedCtrlsMIOnClick, &TForm1::HideUnusedCtrlsMI,
+                                 &TForm1::HideUnusedCtrls, true}),
+    [](const auto& info) { return std::string(info.param.key); });
+
+TEST_F(MainWindowTest, StackVerticallyRebuildsInTheOtherArrangement)
+{
+    AddTypicalCard();
+    Start();
+    form1->VerticalMIOnClick();
+    ASSERT_EQ(form1->VantorControls().size(), 4u);
+    for (const TVantorControl* strip : form1->VantorControls()) {
+        EXPECT_FALSE(strip->StackVertical());
+        EXPECT_EQ(strip->height(), 280);
+    }
+    EXPECT_EQ(form1->Panel1()->width(), 3 * 72 + 48);
+}
+
+TEST_F(MainWindowTest, HideUnusedAppliesTheExtentOfTheHiddenMode)
+{
+    WriteSettings("[FORM1]\nHEIGHT=50\nUHEIGHT=-1\n");
+    AddChannels(3, true, true);
+    Start();
+    EXPECT_EQ(form1->ClientHeight(), 216);
+    form1->HideUnusedCtrlsMIOnClick();
+    EXPECT_EQ(form1->ClientHeight(), 50);
+}
+
+TEST_F(MainWindowTest, RebuildTwiceGivesTheSameWindowWithFreshValues)
+{
+    AddTypicalCard();
+    Start();
+    card->controls[5].values = {17};
+    form1->RebuildFormPupMIOnClick();
+    const QSize size = form1->size();
+    form1->RebuildFormPupMIOnClick();
+    EXPECT_EQ(form1->size(), size);
+    ASSERT_EQ(form1->VantorControls().size(), 4u);
+    EXPECT_EQ(Strip("Line Playback Volume")->LeftPos(), 17);
+}
+
+TEST_F(MainWindowTest, DebugWindowCheckMarkFollowsItsRealVisibility)
+{
+    Start();
+    form1->ShowDBGMI()->setChecked(true);
+    form1->ShowDBGMIOnClick();
+    EXPECT_TRUE(form2->isVisible());
+
+    form2->close();  // by its frame
+    EXPECT_FALSE(form2->isVisible());
+    form1->PopupMenu1OnPopup();
+    EXPECT_FALSE(form1->ShowDBGMI()->isChecked());
+}
+
+TEST_F(MainWindowTest, AColourGivenToOneStripRecoloursAllAfterThePostedRebuild)
+{
+    AddTypicalCard();
+    Start();
+    TVantorControl* strip = form1->VantorControls()[1];
+    strip->ApplyUserColor(0x00336699u);
+
+    // The rebuild waits until the strip's event has returned.
+    EXPECT_EQ(form1->VantorControls()[1], strip);
+    EXPECT_EQ(BackgroundColor, 0x00336699u);
+    EXPECT_EQ(IniFile(SettingsFileName).ReadString("OPTIONS", "BACKGROUND", ""), "$00336699");
+
+    QCoreApplication::processEvents();
+    ASSERT_EQ(form1->VantorControls().size(), 4u);
+    for (const TVantorControl* rebuilt : form1->VantorControls())
+        EXPECT_EQ(rebuilt->Color(), 0x00336699u);
+
+    Stop();
+    TForm1 next;
+    EXPECT_EQ(BackgroundColor, 0x00336699u);
+}
+
+TEST_F(MainWindowTest, MovesWithinTheScreenAreStored)
+{
+    Start();
+    form1->SetLeft(40);
+    form1->SetTop(60);
+    QCoreApplication::processEvents();
+    {
+        IniFile ini(SettingsFileName);
+        EXPECT_EQ(ini.ReadInteger("FORM1", "POSX", -1), 40);
+        EXPECT_EQ(ini.ReadInteger("FORM1", "POSY", -1), 60);
+    }
+    form1->SetLeft(-30);
+    QCoreApplication::processEvents();
+    IniFile ini(SettingsFileName);
+    EXPECT_EQ(ini.ReadInteger("FORM1", "POSX", -1), 40);
+}
+
+TEST_F(MainWindowTest, CloseEndsTheProgramLikeTheFrame)
+{
+    AddTypicalCard();
+    Start();
+    form1->CloseMIOnClick();
+    EXPECT_FALSE(form1->isVisible());
+    Stop();
+    EXPECT_NE(FileText("KorbelloDebug.txt").find("Normal program end: "), std::string::npos);
+    EXPECT_NE(FileText("Korbello.ini").find("[VolumeCtrl3]"), std::string::npos);
+}

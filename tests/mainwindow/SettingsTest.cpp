@@ -1,0 +1,163 @@
+// What the main window reads from and writes to Korbello.ini.
+
+#include "MainWindowFixture.h"
+
+#include "platform/System.h"
+#include "settings/IniFile.h"
+#include "ui/ProgramWide.h"
+#include "ui/VantorCtrlUnit.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+using uniaud::Call;
+
+TEST_F(MainWindowTest, WithoutSettingsTheWindowStartsCentredWithTheDefaults)
+{
+    TForm1 window;
+    EXPECT_EQ(window.Left(), (ScreenWidth() - window.OuterWidth()) / 2);
+    EXPECT_EQ(window.Top(), (ScreenHeight() - window.OuterHeight()) / 2);
+    EXPECT_FALSE(window.SortReversed());
+    EXPECT_FALSE(window.HideUnusedCtrls());
+    EXPECT_TRUE(window.StackVertical());
+    EXPECT_TRUE(window.MasterMode());
+    EXPECT_EQ(window.StoredHeight(), -1);
+    EXPECT_EQ(window.StoredWidth(), -1);
+    EXPECT_EQ(BackgroundColor, 0x8000001Au);
+    EXPECT_TRUE(window.MasterMode() && window.MenuItem1()->isChecked());
+    EXPECT_TRUE(window.VerticalMI()->isChecked());
+    EXPECT_FALSE(window.ShowDBGMI()->isChecked());
+}
+
+TEST_F(MainWindowTest, StoredPositionIsKeptOnScreenAndRecentredOffIt)
+{
+    struct Case {
+        int left;
+        int top;
+        bool kept;
+    };
+    const Case cases[] = {
+        {100, 120, true},
+        {ScreenWidth(), 100, true},
+        {-5, 100, false},
+        {-20, 20, false},
+        {100, -1, false},
+        {100, ScreenHeight() + 1, false},
+        {ScreenWidth() + 1, 100, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.left) + "," + std::to_string(c.top));
+        WriteSettings("[FORM1]\nPOSX=" + std::to_string(c.left) + "\nPOSY=" + std::to_string(c.top) + "\n");
+        TForm1 window;
+        EXPECT_EQ(window.Left(), c.kept ? c.left : (ScreenWidth() - window.OuterWidth()) / 2);
+        EXPECT_EQ(window.Top(), c.kept ? c.top : (ScreenHeight() - window.OuterHeight()) / 2);
+    }
+}
+
+TEST_F(MainWindowTest, OptionsAndColourAreReadAsStored)
+{
+    struct Case {
+        std::string options;
+        bool masterMode;
+        bool stackVertical;
+        uint32_t colour;
+    };
+    const Case cases[] = {
+        {"MASTERMODE=false\nSTACKVERTICAL=FALSE\nBACKGROUND=$00FF0000", false, false, 0x00FF0000u},
+        {"MASTERMODE=0\nBACKGROUND=255", true, true, 255u},
+        {"MASTERMODE=yes\nBACKGROUND=abc", true, true, 0x8000001Au},
+        {"BACKGROUND=", true, true, 0x8000001Au},
+        {"BACKGROUND=$8000000F", true, true, 0x8000000Fu},
+        {"BACKGROUND=$1234567890", true, true, 0x8000001Au},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        WriteSettings("[OPTIONS]\n" + c.options + "\n");
+        TForm1 window;
+        EXPECT_EQ(window.MasterMode(), c.masterMode);
+        EXPECT_EQ(window.StackVertical(), c.stackVertical);
+        EXPECT_EQ(BackgroundColor, c.colour);
+    }
+}
+
+TEST_F(MainWindowTest, EachResizeStoresTheExtentOfTheCurrentModes)
+{
+    struct Case {
+        bool stackVertical;
+        bool hideUnused;
+        const char* key;
+    };
+    for (const Case& c : {Case{true, false, "UHEIGHT"}, Case{true, true, "HEIGHT"}, Case{false, false, "UWIDTH"},
+                          Case{false, true, "WIDTH"}}) {
+        SCOPED_TRACE(c.key);
+        WriteSettings(std::string("[OPTIONS]\nSTACKVERTICAL=") + (c.stackVertical ? "True" : "False") +
+                      "\nHIDEUNUSEDCTRLS=" + (c.hideUnused ? "True" : "False") + "\n");
+        card->controls.clear();
+        AddChannels(3, true, true);
+        Start();
+        const int extent = c.stackVertical ? form1->ClientHeight() : form1->ClientWidth();
+        IniFile ini(SettingsFileName);
+        EXPECT_EQ(ini.ReadInteger("FORM1", c.key, -2), extent);
+        for (const char* other : {"UHEIGHT", "HEIGHT", "UWIDTH", "WIDTH"}) {
+            if (std::string(other) != c.key) {
+                EXPECT_EQ(ini.ReadInteger("FORM1", other, -2), -2) << other;
+            }
+        }
+        Stop();
+        QFile::remove("Korbello.ini");
+    }
+}
+
+TEST_F(MainWindowTest, TheEndSavesEveryChannelAndTheNextStartRestoresIt)
+{
+    AddTypicalCard();
+    Start();
+    EXPECT_TRUE(card->CallsOf(Call::PutValue).size() > 0);
+    card->controls[0].values = {33, 44};  // the card as it is at the end
+    Stop();
+
+    IniFile saved(SettingsFileName);
+    EXPECT_EQ(saved.ReadString("VolumeCtrl0", "VolName", ""), "Master Playback Volume");
+    EXPECT_EQ(saved.ReadInteger("VolumeCtrl0", "VolValue1", 0), 33);
+    EXPECT_EQ(saved.ReadInteger("VolumeCtrl0", "VolValue2", 0), 44);
+    EXPECT_EQ(saved.ReadString("VolumeCtrl3", "VolName", ""), "Line Playback Volume");
+
+    card->controls[0].values = {1, 2};
+    card->controls[1].values = {0, 0};
+    card->calls.clear();
+    Start();
+    EXPECT_EQ(card->ValueOf(1, 0), 33);
+    EXPECT_EQ(card->ValueOf(1, 1), 44);
+    EXPECT_EQ(card->ValueOf(2, 0), 1);
+    EXPECT_EQ(Strip("Master Playback Volume")->LeftPos(), 33);
+    EXPECT_TRUE(Strip("Master Playback Volume")->Active());
+    EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(MainWindowTest, AnInconsistentSnapshotWarnsOnceAndAppliesNothing)
+{
+    WriteSettings("[VolumeCtrl0]\nVolId=1\nVolName=Master Playback Volume\nVolValue1=5\nChannels=1\n"
+                  "HasSwitch=True\nSwId=2\n");
+    AddTypicalCard();
+    Start();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].text, "RestoreState: Inconsistent restore data. Ignore & continue?");
+    EXPECT_EQ(Strip("Master Playback Volume")->LeftPos(), 60);
+}
+
+TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenLosesOnlyThatWrite)
+{
+    AddTypicalCard();
+    Start();
+    const QString gone = QDir::currentPath();
+    ASSERT_TRUE(QDir(gone).removeRecursively());
+
+    form1->MenuItem1OnClick();
+    EXPECT_FALSE(form1->MasterMode()) << "the option holds for the run";
+    bool reported = false;
+    for (const std::string& line : LogLines())
+        reported = reported || line.rfind("Settings not saved: ", 0) == 0;
+    EXPECT_TRUE(reported);
+    Stop();
+    QDir().mkpath(gone);
+}
