@@ -318,6 +318,7 @@ void TForm1::ApplyCommandLine()
 
 void TForm1::Form1OnDestroy()
 {
+    CloseRequested_ = true;
     Timer1_->stop();
     SaveState();
     Log("");
@@ -332,8 +333,10 @@ void TForm1::Form1OnDestroy()
 void TForm1::closeEvent(QCloseEvent* event)
 {
     TForm::closeEvent(event);
-    if (event->isAccepted())
+    if (event->isAccepted()) {
+        CloseRequested_ = true;
         QCoreApplication::quit();
+    }
 }
 
 void TForm1::OnException(QObject*, const std::exception& error, uintptr_t address)
@@ -372,13 +375,19 @@ void TForm1::AskUser(const std::string& logPrefix, const std::string& text, cons
         Form2_->AddLine(CutText(logPrefix + text));
     SaveDebugLog();
 
+    // Once the program is ending, the answer is known: the report is
+    // logged, but a failing card must not keep the user answering.
+    if (CloseRequested_)
+        return;
     const bool timerWasRunning = Timer1_->isActive();
     Timer1_->stop();
     ++QuestionDepth_;
     MessageAnswer answer = AskYesNo(title, CutText(text + question), icon);
     --QuestionDepth_;
-    if (answer == endingAnswer)
+    if (answer == endingAnswer) {
+        CloseRequested_ = true;
         PostClose();
+    }
     if (timerWasRunning)
         Timer1_->start();
     if (RebuildPending_ && QuestionDepth_ == 0)

@@ -166,6 +166,7 @@ private:
     int QuestionDepth_ = 0;
     bool RefreshRunning_ = false;
     bool RebuildPending_ = false;
+    bool CloseRequested_ = false;
 
     void Form1OnCreate();
     void Form1OnSetupShow();

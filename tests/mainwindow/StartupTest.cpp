@@ -149,7 +149,6 @@ TEST_F(MainWindowTest, AnswerYesToAnErrorClosesTheWindowBackInTheLoop)
 TEST_F(MainWindowTest, QuestionRoutinesLogSaveAskAndPauseTheTimer)
 {
     AddTypicalCard();
-    Start();
     struct Case {
         bool warning;
         MessageAnswer answer;
@@ -164,9 +163,9 @@ TEST_F(MainWindowTest, QuestionRoutinesLogSaveAskAndPauseTheTimer)
             timerRunningWhileAsked = form1->Timer1()->isActive();
             return c.answer;
         });
+        Stop();
+        Start();
         questions.clear();
-        form1->show();
-        form1->Timer1()->start();
         if (c.warning)
             form1->ShowWarning("RestoreState: Inconsistent restore data");
         else
@@ -187,6 +186,26 @@ TEST_F(MainWindowTest, QuestionRoutinesLogSaveAskAndPauseTheTimer)
         QCoreApplication::processEvents();
         EXPECT_EQ(form1->isVisible(), !c.closes);
     }
+}
+
+TEST_F(MainWindowTest, OnceTheProgramIsEndingFailuresAreLoggedButNotAsked)
+{
+    AddTypicalCard();
+    Start();
+    answers.push_back(MessageAnswer::Yes);
+    form1->ShowError("RC03: uniaud_mixer_get_value: error $FFFFFFED");
+    form1->ShowError("RC12: uniaud_mixer_get_value: error $FFFFFFED");
+    form1->ShowWarning("RestoreState: Inconsistent restore data");
+
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(Logged("Error: RC12: uniaud_mixer_get_value: error $FFFFFFED"));
+    EXPECT_TRUE(Logged("Warning: RestoreState: Inconsistent restore data"));
+
+    // A card that vanished fails every read of the end's snapshot: logged only.
+    card->Fail(Call::GetControlInfo, -19);
+    Stop();
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_NE(FileText("KorbelloDebug.txt").find("Error: uniaud_mixer_get_ctl_info: error $FFFFFFED"), std::string::npos);
 }
 
 TEST_F(MainWindowTest, AQuestionWhileTheTimerIsStoppedLeavesItStopped)
