@@ -27,9 +27,14 @@ fail() {
 card_set() { amixer -q -D korbello cset name="$1" "$2" >/dev/null; }
 card_get() { amixer -D korbello cget name="$1" | sed -n 's/^  : values=//p'; }
 
+# start_mixer [--no-wait] [arguments]: starts the mixer and, unless told
+# not to, waits until its window is up.
 start_mixer() {
+  local wait=1
+  [ "${1:-}" = --no-wait ] && { wait=0; shift; }
   xvfb-run -a -s "-screen 0 1280x1024x24" "$PROGRAM" "$@" >"$WORK/mixer.out" 2>&1 &
   MIXER_PID=$!
+  [ $wait -eq 1 ] || return 0
   # The window is up once the program has written its position and extent.
   for _ in $(seq 100); do
     grep -q '^UHEIGHT=\|^UWIDTH=\|^HEIGHT=\|^WIDTH=' Korbello.ini 2>/dev/null && return 0
@@ -38,12 +43,26 @@ start_mixer() {
   fail "the mixer did not start: $(cat "$WORK/mixer.out")"
 }
 
+# Ends the mixer as a logout does. A signal also answers an open question
+# with "No", so a mixer that keeps asking gets one signal per question.
 stop_mixer() {
   [ -n "${MIXER_PID:-}" ] || return 0
-  # xvfb-run passes the signal on to the program it runs.
-  pkill -TERM -f "^$PROGRAM" 2>/dev/null || true
-  wait "$MIXER_PID" 2>/dev/null || true
+  for _ in $(seq 50); do
+    pkill -TERM -f "^$PROGRAM" 2>/dev/null || break
+    sleep 0.2
+  done
+  MIXER_STATUS=0
+  wait "$MIXER_PID" 2>/dev/null || MIXER_STATUS=$?
   MIXER_PID=
+}
+
+# wait_for_log <extended regex>: polls the saved debug log for up to 5 s.
+wait_for_log() {
+  for _ in $(seq 50); do
+    grep -Eq "$1" KorbelloDebug.txt 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "the debug log never held '$1'"
 }
 
 # wait_for <control> <expected values>: polls the card for up to 3 s.
