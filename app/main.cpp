@@ -20,6 +20,7 @@ int main(int argc, char** argv)
     application.SetMainForm(form1.get());
     auto form2 = std::make_unique<TForm2>();
     form1->SetDebugWindow(form2.get());
+    form2->SetOnSettingsError([main = form1.get()](const std::string& reason) { main->Log("Settings not saved: " + reason); });
     uniaud::SetAlsaErrorSink([main = form1.get()](const std::string& text) { main->Log(text); });
     auto aboutDlg = std::make_unique<TAboutDlg>([main = form1.get()](const std::string& tag, std::vector<std::string>& lines) {
         main->ClearAboutTextLines();

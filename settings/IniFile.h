@@ -33,6 +33,10 @@ public:
     // *error to a readable reason when the file could not be written.
     bool Close(std::string* error = nullptr);
 
+    // Why an existing file could not be read (empty when it could); its
+    // reads then give their defaults and Close writes nothing.
+    const std::string& ReadError() const { return readError_; }
+
     // The text Close writes (tests and diagnostics).
     std::string Serialize() const;
 

@@ -221,6 +221,8 @@ void TForm1::ReadFormSettings()
     BackgroundColor = ParseColor(ini.ReadString("OPTIONS", "BACKGROUND", "$8000001A")).value_or(DialogBackgroundColor);
     StackVertical_ = ini.ReadBool("OPTIONS", "STACKVERTICAL", true);
     MasterMode_ = ini.ReadBool("OPTIONS", "MASTERMODE", true);
+    // The debug window does not exist yet; set-up logs this.
+    SettingsReadError_ = ini.ReadError();
     CloseSettings(ini);
 
     if (left < 0 || left > ScreenWidth() || top < 0 || top > ScreenHeight()) {
@@ -242,6 +244,8 @@ void TForm1::Form1OnSetupShow()
     Panel1_->setGeometry(0, 0, 0, 0);
 
     QueryDriver();
+    if (!SettingsReadError_.empty())
+        Log("Settings not read, defaults used: " + SettingsReadError_);
 
     BuildControlsList(CardNumber);
     BuildVolumeControlsList();

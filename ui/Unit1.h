@@ -167,6 +167,7 @@ private:
     bool RefreshRunning_ = false;
     bool RebuildPending_ = false;
     bool CloseRequested_ = false;
+    std::string SettingsReadError_;
 
     void Form1OnCreate();
     void Form1OnSetupShow();

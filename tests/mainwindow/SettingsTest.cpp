@@ -161,3 +161,18 @@ TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenLosesOnlyThatWrite)
     Stop();
     QDir().mkpath(gone);
 }
+
+TEST_F(MainWindowTest, UnreadableSettingsGiveTheDefaultsAndAreReported)
+{
+    ASSERT_TRUE(QDir().mkdir("Korbello.ini"));  // fails to read, also for root
+    AddTypicalCard();
+    Start();
+
+    EXPECT_TRUE(form1->MasterMode());
+    EXPECT_TRUE(form1->StackVertical());
+    bool reported = false;
+    for (const std::string& line : LogLines())
+        reported = reported || line.rfind("Settings not read, defaults used: ", 0) == 0;
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(form1->VantorControls().size(), 4u);
+}
