@@ -13,18 +13,6 @@
 
 namespace {
 
-struct Box {
-    int left;
-    int bottom;
-    int width;
-    int height;
-    bool operator==(const Box&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Box& box)
-{
-    return out << "Left " << box.left << ", Bottom " << box.bottom << "; " << box.width << " x " << box.height;
-}
 
 struct StripLayout {
     std::string name;
@@ -61,13 +49,6 @@ void PrintTo(const StripLayout& layout, std::ostream* out)
 
 // Left and Bottom as Qt's geometry shows them, measured from the strip's
 // lower-left corner.
-std::optional<Box> Placed(const QWidget* child)
-{
-    if (!child)
-        return std::nullopt;
-    const QRect r = child->geometry();
-    return Box{r.left(), child->parentWidget()->height() - r.bottom() - 1, r.width(), r.height()};
-}
 
 class StripGeometry : public ProgramWideValues, public testing::WithParamInterface<StripLayout> {};
 

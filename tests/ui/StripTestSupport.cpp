@@ -48,3 +48,16 @@ TVantorControl& StripFixture::MakeStrip(bool stereo, bool stackVertical)
     RecordEvents(*strip_, events);
     return *strip_;
 }
+
+std::ostream& operator<<(std::ostream& out, const Box& box)
+{
+    return out << "Left " << box.left << ", Bottom " << box.bottom << "; " << box.width << " x " << box.height;
+}
+
+std::optional<Box> Placed(const QWidget* child)
+{
+    if (!child)
+        return std::nullopt;
+    const QRect r = child->geometry();
+    return Box{r.left(), child->parentWidget()->height() - r.bottom() - 1, r.width(), r.height()};
+}

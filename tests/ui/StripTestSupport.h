@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -31,6 +32,21 @@ StripEvent PresParamChanged(TVantorControl* sender);
 
 // Binds all three events of a strip to one list.
 void RecordEvents(TVantorControl& strip, std::vector<StripEvent>& events);
+
+// A child's place in the program's convention: Left and Bottom inside its
+// parent, and its size.
+struct Box {
+    int left;
+    int bottom;
+    int width;
+    int height;
+    bool operator==(const Box&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Box& box);
+
+// Where child stands, as Qt really placed it; nullopt for no child.
+std::optional<Box> Placed(const QWidget* child);
 
 class ProgramWideValues : public testing::Test {
 protected:

@@ -8,24 +8,7 @@
 
 namespace {
 
-struct Box {
-    int left;
-    int bottom;
-    int width;
-    int height;
-    bool operator==(const Box&) const = default;
-};
 
-std::ostream& operator<<(std::ostream& out, const Box& box)
-{
-    return out << "Left " << box.left << ", Bottom " << box.bottom << "; " << box.width << " x " << box.height;
-}
-
-Box Placed(const QWidget& child)
-{
-    const QRect r = child.geometry();
-    return {r.left(), child.parentWidget()->height() - r.bottom() - 1, r.width(), r.height()};
-}
 
 struct VersionCase {
     int32_t driverVersion;
@@ -77,10 +60,10 @@ TEST_F(Warning, LabelsReadFromTheTopDown)
     TVantorWarning warning(nullptr);
     warning.show();
     EXPECT_EQ(warning.size(), QSize(280, 84));
-    EXPECT_EQ(Placed(*warning.VersionLabel()), (Box{24, 52, 232, 16}));
-    EXPECT_EQ(Placed(*warning.CardCountLabel()), (Box{24, 36, 232, 16}));
-    EXPECT_EQ(Placed(*warning.CardNumberLabel()), (Box{24, 20, 232, 16}));
-    EXPECT_EQ(Placed(*warning.ControlCountLabel()), (Box{24, 4, 232, 16}));
+    EXPECT_EQ(Placed(warning.VersionLabel()), (Box{24, 52, 232, 16}));
+    EXPECT_EQ(Placed(warning.CardCountLabel()), (Box{24, 36, 232, 16}));
+    EXPECT_EQ(Placed(warning.CardNumberLabel()), (Box{24, 20, 232, 16}));
+    EXPECT_EQ(Placed(warning.ControlCountLabel()), (Box{24, 4, 232, 16}));
     EXPECT_TRUE(warning.VersionLabel()->alignment() & Qt::AlignLeft);
 }
 
