@@ -4,7 +4,7 @@ KORBELLO_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libasound2-dev alsa-utils
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth xdotool fonts-dejavu-core
   clang libclang-rt-14-dev
 )
 

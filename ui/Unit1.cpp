@@ -40,6 +40,7 @@ ToDo list
 #include "engine/WriteThrough.h"
 #include "platform/Application.h"
 #include "platform/Colors.h"
+#include "platform/Fonts.h"
 #include "platform/Geometry.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramError.h"
@@ -200,6 +201,8 @@ void TForm1::CreateMenu()
     RebuildFormPupMI_ = item("Rebuild form", &TForm1::RebuildFormPupMIOnClick, false);
     PopupMenu1_->addSeparator();
     CloseMI_ = item("Close", &TForm1::CloseMIOnClick, false);
+    if (const auto font = FindScreenFont("WarpSans Bold", 9))
+        PopupMenu1_->setFont(*font);
     connect(PopupMenu1_, &QMenu::aboutToShow, this, &TForm1::PopupMenu1OnPopup);
 }
 
@@ -653,6 +656,17 @@ void TForm1::FormOnResize()
     if (!ScrollArea_)
         return;
     ScrollArea_->setGeometry(0, 0, ClientWidth(), ClientHeight());
+    // When the window system moves and resizes at once, Qt delivers the
+    // resize before the move, so the frame is judged once both have arrived.
+    if (!ResizeCheckPending_) {
+        ResizeCheckPending_ = true;
+        QTimer::singleShot(0, this, &TForm1::CheckFrameExtent);
+    }
+}
+
+void TForm1::CheckFrameExtent()
+{
+    ResizeCheckPending_ = false;
     const int allowedHeight = StackVertical_ ? MaxPanelHeight_ : Panel1_->height() + HorizontalScrollBarHeight();
     const int allowedWidth = StackVertical_ ? Panel1_->width() + VerticalScrollBarWidth() : MaxPanelWidth_;
 
@@ -799,6 +813,12 @@ void TForm1::Form1OnPresParamChanged()
 
 void TForm1::FormOnMove()
 {
+    // A move as a whole raises no resize, but the next resize compares its
+    // edges with the accepted frame: it must know where the frame now is.
+    const WindowPos frame = FramePos();
+    if (frame.cx == PrevFramePos_.cx && frame.cy == PrevFramePos_.cy)
+        PrevFramePos_ = frame;
+
     const int left = Left();
     const int top = Top();
     if (left < 0 || left > ScreenWidth() || top < 0 || top > ScreenHeight())

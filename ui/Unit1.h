@@ -167,6 +167,7 @@ private:
     bool RefreshRunning_ = false;
     bool RebuildPending_ = false;
     bool CloseRequested_ = false;
+    bool ResizeCheckPending_ = false;
     std::string SettingsReadError_;
 
     void Form1OnCreate();
@@ -181,6 +182,7 @@ private:
     void RemoveStrips();
     void CreateStrip(const VolumeControl& channel, int32_t pass, int32_t& contentHeight, int32_t& contentWidth);
     void SizeWindowToContent(int32_t contentHeight, int32_t contentWidth);
+    void CheckFrameExtent();
     void AskUser(const std::string& logPrefix, const std::string& text, const std::string& question,
                  const std::string& title, MessageIcon icon, MessageAnswer endingAnswer);
     void SaveDebugLog();

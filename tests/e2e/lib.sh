@@ -1,5 +1,6 @@
-# Helpers of the end-to-end tests: the real program under Xvfb on the
-# virtual card, each test in its own directory with its own card state.
+# Helpers of the end-to-end tests: the real program on the virtual card,
+# each test in its own directory with its own card state. The tests run
+# inside xvfb-run (see CMakeLists.txt).
 set -euo pipefail
 
 BUILD_DIR=${1:?usage: <test> <build dir>}
@@ -32,15 +33,12 @@ card_get() { amixer -D korbello cget name="$1" | sed -n 's/^  : values=//p'; }
 start_mixer() {
   local wait=1
   [ "${1:-}" = --no-wait ] && { wait=0; shift; }
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$PROGRAM" "$@" >"$WORK/mixer.out" 2>&1 &
+  "$PROGRAM" "$@" >"$WORK/mixer.out" 2>&1 &
   MIXER_PID=$!
   [ $wait -eq 1 ] || return 0
-  # The window is up once the program has written its position and extent.
-  for _ in $(seq 100); do
-    grep -q '^UHEIGHT=\|^UWIDTH=\|^HEIGHT=\|^WIDTH=' Korbello.ini 2>/dev/null && return 0
-    sleep 0.1
-  done
-  fail "the mixer did not start: $(cat "$WORK/mixer.out")"
+  # The window is mapped once its set-up, the first build included, is done.
+  timeout 20 xdotool search --sync --onlyvisible --name '^Korbello V0.82$' >/dev/null ||
+    fail "the mixer did not start: $(cat "$WORK/mixer.out")"
 }
 
 # Ends the mixer as a logout does. A signal also answers an open question
@@ -48,7 +46,7 @@ start_mixer() {
 stop_mixer() {
   [ -n "${MIXER_PID:-}" ] || return 0
   for _ in $(seq 50); do
-    pkill -TERM -f "^$PROGRAM" 2>/dev/null || break
+    kill -TERM "$MIXER_PID" 2>/dev/null || break
     sleep 0.2
   done
   MIXER_STATUS=0

@@ -8,6 +8,7 @@
 #include "ui/VantorCtrlUnit.h"
 
 #include <QCoreApplication>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -306,6 +307,40 @@ TEST_F(MainWindowTest, GrowingBeyondTheContentIsUndoneShrinkingIsKept)
     form1->resize(width + 50, 120);
     QCoreApplication::processEvents();
     EXPECT_EQ(form1->ClientWidth(), width);
+}
+
+// The window system moves and resizes the frame at once, as a maximise does.
+void SetFrameByWindowSystem(TForm1& window, const QRect& client)
+{
+    window.windowHandle()->setGeometry(client);
+    // The geometry change, then the window's deferred look at its extent.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+TEST_F(MainWindowTest, AFrameChangedOnAllFourEdgesIsAccepted)
+{
+    AddChannels(3, true, true);
+    Start();
+    const QRect before = form1->windowHandle()->geometry();
+    const QRect maximised(before.x() - 20, before.y() - 20, before.width() + 100, before.height() + 200);
+    SetFrameByWindowSystem(*form1, maximised);
+    EXPECT_EQ(form1->windowHandle()->geometry(), maximised);
+    EXPECT_EQ(form1->ClientHeight(), maximised.height());
+}
+
+TEST_F(MainWindowTest, GrowingAfterAMoveIsStillUndone)
+{
+    AddChannels(3, true, true);
+    Start();
+    form1->SetLeft(30);
+    form1->SetTop(40);
+    QCoreApplication::processEvents();
+    const QRect moved = form1->windowHandle()->geometry();
+
+    SetFrameByWindowSystem(*form1, QRect(moved.topLeft(), QSize(moved.width(), moved.height() + 150)));
+    EXPECT_EQ(form1->windowHandle()->geometry(), moved);
+    EXPECT_EQ(form1->ClientHeight(), 216);
 }
 
 TEST_F(MainWindowTest, ReadBackFollowsTheCardOrUndoesItsChange)
