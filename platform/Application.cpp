@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -47,9 +48,21 @@ std::string UnknownExceptionText()
     return std::string("Exception of type ") + (status == 0 && name ? name.get() : type->name());
 }
 
+// The command line as the program was given it: QApplication takes its own
+// options out of argv while it is constructed, so the copy is made in its
+// constructor's argument list, the only code that runs before.
+std::vector<std::string> CopiedArguments;
+
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+int& TApplication::CopyArguments(int& argc, char** argv)
+{
+    CopiedArguments.assign(argv + std::min(argc, 1), argv + argc);
+    return argc;
+}
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(CopyArguments(argc, argv), argv), arguments_(std::move(CopiedArguments))
 {
     InstallSignalHandlers();
 }
@@ -89,11 +102,7 @@ TForm* TApplication::MainForm() const
 
 std::vector<std::string> TApplication::Arguments() const
 {
-    const QStringList all = arguments();
-    std::vector<std::string> result;
-    for (qsizetype i = 1; i < all.size(); ++i)
-        result.push_back(all[i].toStdString());
-    return result;
+    return arguments_;
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
@@ -157,6 +166,7 @@ void TApplication::OnSignal()
     unsigned char drained[64];
     while (read(SignalPipe[0], drained, sizeof drained) > 0) {
     }
+    terminationRequested_ = true;
     while (QWidget* modal = activeModalWidget()) {
         if (!modal->close())
             break;

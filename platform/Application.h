@@ -34,9 +34,12 @@ public:
     // The command line after the program name. The shell has already split
     // it at blanks and removed the grouping quotes, so the arguments come as
     // given; SplitCommandLine (platform/System.h) splits a whole line of text.
-    // Qt's own options (-platform, -style, -reverse, ...) are Qt's and have
-    // been taken out.
+    // Qt's own options (-style, -reverse, ...) stay in their place, so that
+    // only what really stands first counts as the first argument.
     std::vector<std::string> Arguments() const;
+
+    // A termination signal has arrived: the program is ending.
+    bool TerminationRequested() const { return terminationRequested_; }
 
     bool notify(QObject* receiver, QEvent* event) override;
 
@@ -49,6 +52,10 @@ private:
     ExceptionHandler onException_;
     QPointer<TForm> mainForm_;
     QSocketNotifier* signalNotifier_ = nullptr;
+    bool terminationRequested_ = false;
+    std::vector<std::string> arguments_;
+
+    static int& CopyArguments(int& argc, char** argv);
 
     void InstallSignalHandlers();
     void OnSignal();

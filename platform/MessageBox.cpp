@@ -1,8 +1,34 @@
 #include "platform/MessageBox.h"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 namespace {
+
+// A box that tells a choice from a dismissal: QMessageBox itself turns
+// Escape and the frame's close into a click on its No button.
+class QuestionBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    bool Dismissed() const { return dismissed_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape)
+            dismissed_ = true;
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        dismissed_ = true;
+        QMessageBox::closeEvent(event);
+    }
+
+private:
+    bool dismissed_ = false;
+};
 
 MessageResponder& Responder()
 {
@@ -24,12 +50,13 @@ MessageAnswer AskYesNo(const std::string& title, const std::string& text, Messag
 
     // No parent: the box belongs to the desktop, like the system's own, and
     // its title bar lets the user move it off the window it is about.
-    QMessageBox box(ToQtIcon(icon), QString::fromStdString(title), QString::fromStdString(text),
+    QuestionBox box(ToQtIcon(icon), QString::fromStdString(title), QString::fromStdString(text),
                     QMessageBox::Yes | QMessageBox::No);
     box.setTextFormat(Qt::PlainText);
-    // Closing the box without a choice (Escape, the frame) answers No, as
-    // the No button is its escape button.
-    return box.exec() == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+    const int result = box.exec();
+    if (box.Dismissed())
+        return MessageAnswer::Dismissed;
+    return result == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
 void SetMessageResponder(MessageResponder responder)

@@ -6,7 +6,8 @@
 #include <string>
 
 enum class MessageIcon { Warning, Question };
-enum class MessageAnswer { Yes, No };
+// Dismissed: the box was closed without a choice (Escape, its frame).
+enum class MessageAnswer { Yes, No, Dismissed };
 
 struct MessageRequest {
     std::string title;

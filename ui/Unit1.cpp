@@ -31,6 +31,7 @@ ToDo list
 #include "ui/Unit1.h"
 
 #include "diag/CommentBlock.h"
+#include "diag/ProductPicture.h"
 #include "diag/Unit2.h"
 #include "diag/Unit4.h"
 #include "engine/ChannelPairing.h"
@@ -51,6 +52,7 @@ ToDo list
 #include "ui/VantorCtrlUnit.h"
 
 #include <QCloseEvent>
+#include <QIcon>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QMenu>
@@ -148,6 +150,9 @@ void TForm1::Form1OnCreate()
     TApplication::Instance()->SetOnException(std::bind_front(&TForm1::OnException, this));
 
     setWindowTitle(ProgramTitle);
+    setWindowIcon(QIcon(DrawProductPicture()));
+    if (const auto font = FindScreenFont("WarpSans Bold", 9))
+        setFont(*font);
     resize(DesignClientWidth, DesignClientHeight);
     SetMinimized(true);
 
@@ -384,14 +389,15 @@ void TForm1::AskUser(const std::string& logPrefix, const std::string& text, cons
 
     // Once the program is ending, the answer is known: the report is
     // logged, but a failing card must not keep the user answering.
-    if (CloseRequested_)
+    if (CloseRequested_ || TApplication::Instance()->TerminationRequested())
         return;
     const bool timerWasRunning = Timer1_->isActive();
     Timer1_->stop();
     ++QuestionDepth_;
     MessageAnswer answer = AskYesNo(title, CutText(text + question), icon);
     --QuestionDepth_;
-    if (answer == endingAnswer) {
+    // A termination signal closes the box: the program is ending either way.
+    if (answer == endingAnswer || TApplication::Instance()->TerminationRequested()) {
         CloseRequested_ = true;
         PostClose();
     }

@@ -197,6 +197,11 @@ bool TVantorControl::Active() const { return activeEb_->isChecked(); }
 
 void TVantorControl::SetActive(bool active)
 {
+    // The read-back writes Active on every pass for a channel without a
+    // switch; when nothing changes, the buttons are left as they are.
+    const bool locked = active && LeftPos() == RightPos();
+    if (activeEb_->isChecked() == active && stripActiveFlag_ == active && (!stereo_ || lockedEb_->isChecked() == locked))
+        return;
     activeEb_->setChecked(active);
     ShowActiveState();
     if (stereo_) {

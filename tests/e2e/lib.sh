@@ -41,14 +41,15 @@ start_mixer() {
     fail "the mixer did not start: $(cat "$WORK/mixer.out")"
 }
 
-# Ends the mixer as a logout does. A signal also answers an open question
-# with "No", so a mixer that keeps asking gets one signal per question.
+# Ends the mixer as a logout does: one signal, then up to 10 s to save.
 stop_mixer() {
   [ -n "${MIXER_PID:-}" ] || return 0
-  for _ in $(seq 50); do
-    kill -TERM "$MIXER_PID" 2>/dev/null || break
-    sleep 0.2
+  kill -TERM "$MIXER_PID" 2>/dev/null || true
+  for _ in $(seq 100); do
+    kill -0 "$MIXER_PID" 2>/dev/null || break
+    sleep 0.1
   done
+  kill -0 "$MIXER_PID" 2>/dev/null && { kill -KILL "$MIXER_PID"; fail "the mixer did not end on SIGTERM"; }
   MIXER_STATUS=0
   wait "$MIXER_PID" 2>/dev/null || MIXER_STATUS=$?
   MIXER_PID=

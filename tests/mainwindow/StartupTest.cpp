@@ -155,8 +155,9 @@ TEST_F(MainWindowTest, QuestionRoutinesLogSaveAskAndPauseTheTimer)
         bool closes;
     };
     for (const Case& c : {Case{false, MessageAnswer::No, false}, Case{true, MessageAnswer::Yes, false},
-                          Case{true, MessageAnswer::No, true}, Case{false, MessageAnswer::Yes, true}}) {
-        SCOPED_TRACE(std::string(c.warning ? "warning" : "error") + (c.answer == MessageAnswer::Yes ? " yes" : " no"));
+                          Case{true, MessageAnswer::No, true}, Case{false, MessageAnswer::Yes, true},
+                          Case{true, MessageAnswer::Dismissed, false}, Case{false, MessageAnswer::Dismissed, false}}) {
+        SCOPED_TRACE(std::string(c.warning ? "warning " : "error ") + std::to_string(static_cast<int>(c.answer)));
         bool timerRunningWhileAsked = true;
         SetMessageResponder([&](const MessageRequest& request) {
             questions.push_back(request);

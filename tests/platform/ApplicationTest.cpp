@@ -171,7 +171,8 @@ TEST(TerminationSignalDuringAQuestion, DismissesTheQuestionThenClosesTheMainForm
 
     QTimer::singleShot(0, [] { kill(getpid(), SIGTERM); });
     const MessageAnswer answer = AskYesNo("Message", "Card gone. Close the program?", MessageIcon::Question);
-    EXPECT_EQ(answer, MessageAnswer::No);
+    EXPECT_EQ(answer, MessageAnswer::Dismissed);
+    EXPECT_TRUE(TApplication::Instance()->TerminationRequested());
     EXPECT_EQ(form.closeRequests, 0) << "not inside the handler that asked";
     EXPECT_TRUE(QTest::qWaitFor([&] { return form.closeRequests == 1; }, 2000));
 

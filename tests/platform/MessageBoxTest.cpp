@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -78,5 +79,23 @@ TEST(MessageBoxReal, AsksYesOrNoWithTitleTextAndIcon)
         EXPECT_EQ(seen->text, "<b>not markup</b>");
         EXPECT_EQ(seen->icon, c.qtIcon);
         EXPECT_EQ(seen->buttons, QMessageBox::Yes | QMessageBox::No);
+    }
+}
+
+// Escape and the frame's close are no choice of Yes or No.
+TEST(MessageBoxReal, ClosingWithoutAChoiceIsDismissed)
+{
+    for (bool byEscape : {true, false}) {
+        QTimer::singleShot(0, [byEscape] {
+            QMessageBox* box = OpenBox();
+            ASSERT_NE(box, nullptr);
+            if (byEscape)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->close();
+        });
+        EXPECT_EQ(AskYesNo("Warning", "RestoreState: Inconsistent restore data. Ignore & continue?", MessageIcon::Warning),
+                  MessageAnswer::Dismissed)
+            << (byEscape ? "Escape" : "frame");
     }
 }
