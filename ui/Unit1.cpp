@@ -61,12 +61,9 @@ ToDo list
 #include <QTimer>
 
 #include <algorithm>
-#include <cctype>
 #include <cinttypes>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
-#include <optional>
 
 namespace {
 
@@ -91,26 +88,6 @@ std::string TrueFalse(bool value)
 std::string VersionText(int32_t version)
 {
     return N(version / 100) + "." + N(version % 100);
-}
-
-// A colour setting: decimal, or hexadecimal after a leading "$"; nullopt
-// when the text is neither.
-std::optional<uint32_t> ParseColor(std::string text)
-{
-    text.erase(0, text.find_first_not_of(" \t"));
-    text.erase(text.find_last_not_of(" \t") + 1);
-    bool hex = !text.empty() && text.front() == '$';
-    std::string digits = hex ? text.substr(1) : text;
-    if (digits.empty() || digits.size() > (hex ? 8u : 11u))
-        return std::nullopt;
-    auto isDigit = [hex](unsigned char c) { return hex ? std::isxdigit(c) != 0 : std::isdigit(c) != 0; };
-    std::size_t first = (!hex && digits.front() == '-') ? 1 : 0;
-    if (first == digits.size() || !std::all_of(digits.begin() + first, digits.end(), isDigit))
-        return std::nullopt;
-    long long value = std::strtoll(digits.c_str(), nullptr, hex ? 16 : 10);
-    if (value < INT32_MIN || value > UINT32_MAX)
-        return std::nullopt;
-    return static_cast<uint32_t>(value);
 }
 
 std::string CodeAddress(uintptr_t address)
@@ -225,8 +202,10 @@ void TForm1::ReadFormSettings()
     SavedWidthUsed_ = ini.ReadInteger("FORM1", "WIDTH", -1);
     SortReversed_ = ini.ReadBool("OPTIONS", "SORTREVERSED", false);
     HideUnusedCtrls_ = ini.ReadBool("OPTIONS", "HIDEUNUSEDCTRLS", false);
-    // A colour that is not a number falls back to the default strip colour.
-    BackgroundColor = ParseColor(ini.ReadString("OPTIONS", "BACKGROUND", "$8000001A")).value_or(DialogBackgroundColor);
+    // Decimal, or hexadecimal after a "$"; a colour that is not a number
+    // falls back to the default strip colour.
+    BackgroundColor = static_cast<uint32_t>(
+        ini.ReadInteger("OPTIONS", "BACKGROUND", static_cast<int32_t>(DialogBackgroundColor)));
     StackVertical_ = ini.ReadBool("OPTIONS", "STACKVERTICAL", true);
     MasterMode_ = ini.ReadBool("OPTIONS", "MASTERMODE", true);
     // The debug window does not exist yet; set-up logs this.
