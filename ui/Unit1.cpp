@@ -535,39 +535,7 @@ void TForm1::BuildForm()
         contentHeight = Warning_->height();
         contentWidth = Warning_->width();
     } else {
-        RemoveStrips();
-        delete Warning_;
-        Warning_ = nullptr;
-        const auto n = static_cast<int32_t>(VolumeControls_.size());
-        Log("");
-        LogFirstBuild("BuildForm");
-        LogFirstBuild("---------");
-        LogFirstBuild("VolumeControls.count: " + N(n));
-        Panel1_->setGeometry(0, 0, 0, 0);
-        SuspendDrawing(this);
-        int32_t inUseCount = 0;
-        for (int32_t i = 0; i < n; ++i) {
-            LogFirstBuild("i: " + N(i));
-            const int32_t k = (SortReversed_ != StackVertical_) ? n - 1 - i : i;
-            const VolumeControl& channel = VolumeControls_[static_cast<std::size_t>(k)];
-            LogFirstBuild("VolumeControl.VolumeId: " + N(channel.VolumeId));
-            LogFirstBuild("VolumeControl.VolumeName: " + channel.VolumeName);
-            LogFirstBuild("VolumeControl.SwitchId: " + N(channel.SwitchId));
-            bool inUse = channel.SwitchState[0];
-            LogFirstBuild("Enabled 1: " + TrueFalse(inUse));
-            if (inUse)
-                ++inUseCount;
-            if (i == n - 1 && inUseCount == 0)
-                inUse = true;
-            LogFirstBuild("Enabled 2: " + TrueFalse(inUse));
-            LogFirstBuild("AVolumeControl^.volumeIndex: " + N(channel.volumeIndex));
-            if (inUse || !HideUnusedCtrls_)
-                CreateStrip(channel, i, contentHeight, contentWidth);
-            else
-                LogFirstBuild("Skipped AVolumeControl^.VolumeName: " + channel.VolumeName);
-            LogFirstBuild("");
-        }
-        ResumeDrawing(this);
+        BuildStrips(contentHeight, contentWidth);
     }
 
     Panel1_->setGeometry(0, 0, contentWidth, contentHeight);
@@ -575,6 +543,45 @@ void TForm1::BuildForm()
     SetLeft(left);
     SetTop(std::max(top, 0));
     FormBuilt_ = true;
+}
+
+// One strip per channel, in the order of the view options; content height
+// and width grow with the strips.
+void TForm1::BuildStrips(int32_t& contentHeight, int32_t& contentWidth)
+{
+    RemoveStrips();
+    delete Warning_;
+    Warning_ = nullptr;
+    const auto n = static_cast<int32_t>(VolumeControls_.size());
+    Log("");
+    LogFirstBuild("BuildForm");
+    LogFirstBuild("---------");
+    LogFirstBuild("VolumeControls.count: " + N(n));
+    Panel1_->setGeometry(0, 0, 0, 0);
+    SuspendDrawing(this);
+    int32_t inUseCount = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        LogFirstBuild("i: " + N(i));
+        const int32_t k = (SortReversed_ != StackVertical_) ? n - 1 - i : i;
+        const VolumeControl& channel = VolumeControls_[static_cast<std::size_t>(k)];
+        LogFirstBuild("VolumeControl.VolumeId: " + N(channel.VolumeId));
+        LogFirstBuild("VolumeControl.VolumeName: " + channel.VolumeName);
+        LogFirstBuild("VolumeControl.SwitchId: " + N(channel.SwitchId));
+        bool inUse = channel.SwitchState[0];
+        LogFirstBuild("Enabled 1: " + TrueFalse(inUse));
+        if (inUse)
+            ++inUseCount;
+        if (i == n - 1 && inUseCount == 0)
+            inUse = true;
+        LogFirstBuild("Enabled 2: " + TrueFalse(inUse));
+        LogFirstBuild("AVolumeControl^.volumeIndex: " + N(channel.volumeIndex));
+        if (inUse || !HideUnusedCtrls_)
+            CreateStrip(channel, i, contentHeight, contentWidth);
+        else
+            LogFirstBuild("Skipped AVolumeControl^.VolumeName: " + channel.VolumeName);
+        LogFirstBuild("");
+    }
+    ResumeDrawing(this);
 }
 
 void TForm1::CreateStrip(const VolumeControl& channel, int32_t pass, int32_t& contentHeight, int32_t& contentWidth)

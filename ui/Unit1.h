@@ -180,6 +180,7 @@ private:
     void ApplyCommandLine();
     void ShowNotice();
     void RemoveStrips();
+    void BuildStrips(int32_t& contentHeight, int32_t& contentWidth);
     void CreateStrip(const VolumeControl& channel, int32_t pass, int32_t& contentHeight, int32_t& contentWidth);
     void SizeWindowToContent(int32_t contentHeight, int32_t contentWidth);
     void CheckFrameExtent();
