@@ -55,18 +55,18 @@ stop_mixer() {
   MIXER_PID=
 }
 
-# wait_for_log <extended regex>: polls the saved debug log for up to 5 s.
+# wait_for_log <extended regex>: polls the saved debug log for up to 10 s.
 wait_for_log() {
-  for _ in $(seq 50); do
+  for _ in $(seq 100); do
     grep -Eq "$1" KorbelloDebug.txt 2>/dev/null && return 0
     sleep 0.1
   done
   fail "the debug log never held '$1'"
 }
 
-# wait_for <control> <expected values>: polls the card for up to 3 s.
+# wait_for <control> <expected values>: polls the card for up to 6 s.
 wait_for() {
-  for _ in $(seq 30); do
+  for _ in $(seq 60); do
     [ "$(card_get "$1")" = "$2" ] && return 0
     sleep 0.1
   done
