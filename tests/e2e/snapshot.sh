@@ -14,7 +14,9 @@ stop_mixer
 
 head -n 1 KorbelloDebug.txt | grep -q '^Program start: ' || fail "the log does not start with the start line"
 tail -n 1 KorbelloDebug.txt | tr -d '\r' | grep -q '^Normal program end: ' || fail "the log does not end with the end line"
-grep -q '^CardInfo.Name: ' KorbelloDebug.txt || fail "no card lines in the log"
+grep -q '^CardInfo.Name: Korbello Virtual Card' KorbelloDebug.txt || fail "no card lines in the log"
+grep -q '^VolumeControls.count: 9' KorbelloDebug.txt || fail "the log does not count the card's 9 channels"
+grep -q '^VolumeControl.VolumeName: Headphone Playback Volume' KorbelloDebug.txt || fail "no channel lines in the log"
 grep -q $'\r$' KorbelloDebug.txt || fail "the log lines do not end in CR LF"
 grep -q '^VolName=Master Playback Volume$' Korbello.ini || fail "no Master section in the snapshot"
 
