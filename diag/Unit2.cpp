@@ -8,6 +8,7 @@
 #include "platform/ProgramError.h"
 #include "platform/System.h"
 #include "settings/IniFile.h"
+#include "settings/WindowSettings.h"
 
 #include <QFileInfo>
 #include <QMenu>
@@ -93,10 +94,10 @@ void TForm2::Form2OnCreate()
 void TForm2::RestorePosition()
 {
     const IniFile ini(SettingsFileName);
-    const int left = ini.ReadInteger("FORM2", "POSX", (ScreenWidth() - OuterWidth()) / 2);
-    const int bottom = ini.ReadInteger("FORM2", "POSY", (ScreenHeight() - OuterHeight()) / 2);
-    SetLeft(left);
-    SetBottom(bottom);
+    const ScreenPoint place =
+        ReadDebugWindowPlace(ini, {(ScreenWidth() - OuterWidth()) / 2, (ScreenHeight() - OuterHeight()) / 2});
+    SetLeft(place.x);
+    SetBottom(place.y);
 }
 
 void TForm2::AddLine(const std::string& text)
@@ -193,13 +194,11 @@ void TForm2::FormOnMove()
 
 void TForm2::Form2OnMove()
 {
-    const int left = Left();
-    const int bottom = Bottom();
-    if (left < 0 || left > ScreenWidth() || bottom < 0 || bottom > ScreenHeight())
+    const ScreenPoint place{Left(), Bottom()};
+    if (!OnScreen(place, {ScreenWidth(), ScreenHeight()}))
         return;
     IniFile ini(SettingsFileName);
-    ini.WriteInteger("FORM2", "POSX", left);
-    ini.WriteInteger("FORM2", "POSY", bottom);
+    StoreDebugWindowPlace(ini, place);
     std::string reason;
     if (!ini.Close(&reason) && onSettingsError_)
         onSettingsError_(reason);

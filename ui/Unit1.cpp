@@ -48,7 +48,10 @@ ToDo list
 #include "platform/System.h"
 #include "settings/IniFile.h"
 #include "settings/MixerSnapshot.h"
+#include "settings/WindowSettings.h"
+#include "ui/LayoutPlan.h"
 #include "ui/ProgramWide.h"
+#include "ui/QuestionRoutine.h"
 #include "ui/VantorCtrlUnit.h"
 
 #include <QCloseEvent>
@@ -140,6 +143,9 @@ void TForm1::Form1OnCreate()
     ScrollArea_->setWidget(Panel1_);
     Timer1_ = new QTimer(this);
     connect(Timer1_, &QTimer::timeout, this, &TForm1::Timer1OnTimer);
+    Questions_ = std::make_unique<QuestionRoutine>(
+        *Timer1_, [this] { PostClose(); },
+        [this] { QCoreApplication::postEvent(this, new QEvent(PresParamChangedEvent)); });
     CreateMenu();
 
     MaxPanelHeight_ = 100;
@@ -190,34 +196,25 @@ void TForm1::CreateMenu()
 
 void TForm1::ReadFormSettings()
 {
-    const int centredLeft = (ScreenWidth() - OuterWidth()) / 2;
-    const int centredTop = (ScreenHeight() - OuterHeight()) / 2;
-
+    const ScreenPoint centred{(ScreenWidth() - OuterWidth()) / 2, (ScreenHeight() - OuterHeight()) / 2};
     IniFile ini(SettingsFileName);
-    int left = ini.ReadInteger("FORM1", "POSX", centredLeft);
-    int top = ini.ReadInteger("FORM1", "POSY", centredTop);
-    SavedHeightAll_ = ini.ReadInteger("FORM1", "UHEIGHT", -1);
-    SavedWidthAll_ = ini.ReadInteger("FORM1", "UWIDTH", -1);
-    SavedHeightUsed_ = ini.ReadInteger("FORM1", "HEIGHT", -1);
-    SavedWidthUsed_ = ini.ReadInteger("FORM1", "WIDTH", -1);
-    SortReversed_ = ini.ReadBool("OPTIONS", "SORTREVERSED", false);
-    HideUnusedCtrls_ = ini.ReadBool("OPTIONS", "HIDEUNUSEDCTRLS", false);
-    // Decimal, or hexadecimal after a "$"; a colour that is not a number
-    // falls back to the default strip colour.
-    BackgroundColor = static_cast<uint32_t>(
-        ini.ReadInteger("OPTIONS", "BACKGROUND", static_cast<int32_t>(DialogBackgroundColor)));
-    StackVertical_ = ini.ReadBool("OPTIONS", "STACKVERTICAL", true);
-    MasterMode_ = ini.ReadBool("OPTIONS", "MASTERMODE", true);
+    const MainWindowSettings settings =
+        ReadMainWindowSettings(ini, centred, {ScreenWidth(), ScreenHeight()}, DialogBackgroundColor);
     // The debug window does not exist yet; set-up logs this.
     SettingsReadError_ = ini.ReadError();
     CloseSettings(ini);
 
-    if (left < 0 || left > ScreenWidth() || top < 0 || top > ScreenHeight()) {
-        left = centredLeft;
-        top = centredTop;
-    }
-    SetLeft(left);
-    SetTop(top);
+    SavedHeightAll_ = settings.heightAll;
+    SavedWidthAll_ = settings.widthAll;
+    SavedHeightUsed_ = settings.heightUsed;
+    SavedWidthUsed_ = settings.widthUsed;
+    SortReversed_ = settings.sortReversed;
+    HideUnusedCtrls_ = settings.hideUnusedCtrls;
+    BackgroundColor = settings.background;
+    StackVertical_ = settings.stackVertical;
+    MasterMode_ = settings.masterMode;
+    SetLeft(settings.place.x);
+    SetTop(settings.place.y);
 }
 
 void TForm1::FormOnSetupShow()
@@ -309,7 +306,7 @@ void TForm1::ApplyCommandLine()
 
 void TForm1::Form1OnDestroy()
 {
-    CloseRequested_ = true;
+    Questions_->SetEnding();
     Timer1_->stop();
     SaveState();
     Log("");
@@ -325,7 +322,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 {
     TForm::closeEvent(event);
     if (event->isAccepted()) {
-        CloseRequested_ = true;
+        Questions_->SetEnding();
         QCoreApplication::quit();
     }
 }
@@ -365,25 +362,8 @@ void TForm1::AskUser(const std::string& logPrefix, const std::string& text, cons
     if (Form2_)
         Form2_->AddLine(CutText(logPrefix + text));
     SaveDebugLog();
-
-    // Once the program is ending, the answer is known: the report is
-    // logged, but a failing card must not keep the user answering.
-    if (CloseRequested_ || TApplication::Instance()->TerminationRequested())
-        return;
-    const bool timerWasRunning = Timer1_->isActive();
-    Timer1_->stop();
-    ++QuestionDepth_;
-    MessageAnswer answer = AskYesNo(title, CutText(text + question), icon);
-    --QuestionDepth_;
-    // A termination signal closes the box: the program is ending either way.
-    if (answer == endingAnswer || TApplication::Instance()->TerminationRequested()) {
-        CloseRequested_ = true;
-        PostClose();
-    }
-    if (timerWasRunning)
-        Timer1_->start();
-    if (RebuildPending_ && QuestionDepth_ == 0)
-        PostPresParamChanged();
+    // Once the program is ending the report is logged, but not asked.
+    Questions_->Ask(title, CutText(text + question), icon, endingAnswer);
 }
 
 // A log that cannot be written is reported like any exception, and the
@@ -440,14 +420,12 @@ void TForm1::Timer1OnTimer()
 
 void TForm1::RefreshControls()
 {
-    RefreshRunning_ = true;
+    Questions_->BeginPass();
     // Index loop: a question inside the pass may not change the strips (a
-    // rebuild waits for RefreshRunning_), so the list stays valid throughout.
+    // rebuild waits for the pass), so the list stays valid throughout.
     for (std::size_t i = 0; i < VantorControls_.size(); ++i)
         RefreshStrip(*VantorControls_[i], MasterMode_, CardNumber, *this);
-    RefreshRunning_ = false;
-    if (RebuildPending_ && QuestionDepth_ == 0)
-        PostPresParamChanged();
+    Questions_->EndPass();
 }
 
 // ------------------------------------------------------------ snapshot
@@ -475,10 +453,10 @@ void TForm1::CloseSettings(IniFile& ini)
         Log("Settings not saved: " + error);
 }
 
-void TForm1::StoreOption(const char* key, bool value)
+void TForm1::StoreOption(ViewOption option, bool value)
 {
     IniFile ini(SettingsFileName);
-    ini.WriteBool("OPTIONS", key, value);
+    ::StoreOption(ini, option, value);
     CloseSettings(ini);
 }
 
@@ -559,32 +537,36 @@ void TForm1::BuildStrips(int32_t& contentHeight, int32_t& contentWidth)
     LogFirstBuild("VolumeControls.count: " + N(n));
     Panel1_->setGeometry(0, 0, 0, 0);
     SuspendDrawing(this);
-    int32_t inUseCount = 0;
-    for (int32_t i = 0; i < n; ++i) {
-        LogFirstBuild("i: " + N(i));
-        const int32_t k = (SortReversed_ != StackVertical_) ? n - 1 - i : i;
-        const VolumeControl& channel = VolumeControls_[static_cast<std::size_t>(k)];
+    auto extentOf = [this](bool stereo) {
+        const QSize size = TVantorControl::SizeFor(stereo, StackVertical_);
+        return Extent{size.width(), size.height()};
+    };
+    const LayoutPlan plan = PlanLayout(VolumeControls_, {.sortReversed = SortReversed_,
+                                                         .stackVertical = StackVertical_,
+                                                         .hideUnusedCtrls = HideUnusedCtrls_,
+                                                         .monoStrip = extentOf(false),
+                                                         .stereoStrip = extentOf(true)});
+    for (const PlannedStrip& planned : plan.strips) {
+        const VolumeControl& channel = VolumeControls_[planned.channel];
+        LogFirstBuild("i: " + N(planned.pass));
         LogFirstBuild("VolumeControl.VolumeId: " + N(channel.VolumeId));
         LogFirstBuild("VolumeControl.VolumeName: " + channel.VolumeName);
         LogFirstBuild("VolumeControl.SwitchId: " + N(channel.SwitchId));
-        bool inUse = channel.SwitchState[0];
-        LogFirstBuild("Enabled 1: " + TrueFalse(inUse));
-        if (inUse)
-            ++inUseCount;
-        if (i == n - 1 && inUseCount == 0)
-            inUse = true;
-        LogFirstBuild("Enabled 2: " + TrueFalse(inUse));
+        LogFirstBuild("Enabled 1: " + TrueFalse(planned.switchedOn));
+        LogFirstBuild("Enabled 2: " + TrueFalse(planned.inUse));
         LogFirstBuild("AVolumeControl^.volumeIndex: " + N(channel.volumeIndex));
-        if (inUse || !HideUnusedCtrls_)
-            CreateStrip(channel, i, contentHeight, contentWidth);
+        if (planned.shown)
+            CreateStrip(channel, planned.pass, planned.offset);
         else
             LogFirstBuild("Skipped AVolumeControl^.VolumeName: " + channel.VolumeName);
         LogFirstBuild("");
     }
+    contentHeight = plan.content.height;
+    contentWidth = plan.content.width;
     ResumeDrawing(this);
 }
 
-void TForm1::CreateStrip(const VolumeControl& channel, int32_t pass, int32_t& contentHeight, int32_t& contentWidth)
+void TForm1::CreateStrip(const VolumeControl& channel, int32_t pass, int32_t offset)
 {
     const bool stereo = channel.Channels == 2;
     auto* strip = new TVantorControl(Panel1_, stereo, StackVertical_);
@@ -596,9 +578,9 @@ void TForm1::CreateStrip(const VolumeControl& channel, int32_t pass, int32_t& co
     strip->SetVolumeName(CutText(channel.VolumeName + (channel.volumeIndex != 0 ? N(channel.volumeIndex) : "")));
     strip->SetMaster(channel.IsMaster);
     if (StackVertical_)
-        ::SetBottom(strip, contentHeight);
+        ::SetBottom(strip, offset);
     else
-        ::SetLeft(strip, contentWidth);
+        ::SetLeft(strip, offset);
     strip->SetLeftMin(channel.VolumeMin);
     strip->SetLeftMax(channel.VolumeMax);
     strip->SetLeftPos(channel.VolumeValue[0]);
@@ -613,33 +595,24 @@ void TForm1::CreateStrip(const VolumeControl& channel, int32_t pass, int32_t& co
     strip->SetActiveEbEnabled(channel.HasSwitch);
     strip->show();
     VantorControls_.push_back(strip);
-
-    if (StackVertical_)
-        contentHeight += strip->height();
-    else
-        contentWidth += strip->width();
-    contentHeight = std::max(contentHeight, strip->height());
-    contentWidth = std::max(contentWidth, strip->width());
 }
 
 void TForm1::SizeWindowToContent(int32_t contentHeight, int32_t contentWidth)
 {
+    // A stored extent is the user's choice for this start only; later
+    // builds fit the content.
     if (StackVertical_) {
-        MaxPanelHeight_ = std::min(contentHeight, PanelHeightLimit_);
-        int32_t height = MaxPanelHeight_;
-        if (*StoredHeight_ > 0 && *StoredHeight_ < MaxPanelHeight_) {
-            height = *StoredHeight_;
+        const WindowExtent window = PlanWindowExtent(contentHeight, PanelHeightLimit_, *StoredHeight_);
+        MaxPanelHeight_ = window.maxPanel;
+        if (window.storedUsed)
             *StoredHeight_ = -1;
-        }
-        resize(VerticalScrollBarWidth() + contentWidth, height);
+        resize(VerticalScrollBarWidth() + contentWidth, window.extent);
     } else {
-        MaxPanelWidth_ = std::min(contentWidth, PanelWidthLimit_);
-        int32_t width = MaxPanelWidth_;
-        if (*StoredWidth_ > 0 && *StoredWidth_ < MaxPanelWidth_) {
-            width = *StoredWidth_;
+        const WindowExtent window = PlanWindowExtent(contentWidth, PanelWidthLimit_, *StoredWidth_);
+        MaxPanelWidth_ = window.maxPanel;
+        if (window.storedUsed)
             *StoredWidth_ = -1;
-        }
-        resize(width, HorizontalScrollBarHeight() + contentHeight);
+        resize(window.extent, HorizontalScrollBarHeight() + contentHeight);
     }
 }
 
@@ -648,40 +621,23 @@ void TForm1::FormOnResize()
     if (!ScrollArea_)
         return;
     ScrollArea_->setGeometry(0, 0, ClientWidth(), ClientHeight());
-    // When the window system moves and resizes at once, Qt delivers the
-    // resize before the move, so the frame is judged once both have arrived.
-    if (!ResizeCheckPending_) {
-        ResizeCheckPending_ = true;
+    if (FrameRule_.ResizeArrived())
         QTimer::singleShot(0, this, &TForm1::CheckFrameExtent);
-    }
 }
 
 void TForm1::CheckFrameExtent()
 {
-    ResizeCheckPending_ = false;
-    const int allowedHeight = StackVertical_ ? MaxPanelHeight_ : Panel1_->height() + HorizontalScrollBarHeight();
-    const int allowedWidth = StackVertical_ ? Panel1_->width() + VerticalScrollBarWidth() : MaxPanelWidth_;
-
-    CurFramePos_ = FramePos();
-    const bool movedAsWhole = CurFramePos_.y + CurFramePos_.cy != PrevFramePos_.y + PrevFramePos_.cy
-                              && CurFramePos_.y != PrevFramePos_.y && CurFramePos_.x != PrevFramePos_.x
-                              && CurFramePos_.x + CurFramePos_.cx != PrevFramePos_.x + PrevFramePos_.cx;
-    if (movedAsWhole)
-        PrevFramePos_ = CurFramePos_;
-    if (ClientHeight() > allowedHeight || ClientWidth() > allowedWidth)
-        SetFramePos(PrevFramePos_);
-    else
-        PrevFramePos_ = CurFramePos_;
+    const Extent allowed{StackVertical_ ? Panel1_->width() + VerticalScrollBarWidth() : MaxPanelWidth_,
+                         StackVertical_ ? MaxPanelHeight_ : Panel1_->height() + HorizontalScrollBarHeight()};
+    if (const auto restored = FrameRule_.Check(FramePos(), {ClientWidth(), ClientHeight()}, allowed))
+        SetFramePos(*restored);
 
     Panel1_->move(0, 0);
     ScrollArea_->verticalScrollBar()->setValue(0);
     ScrollArea_->horizontalScrollBar()->setValue(0);
 
     IniFile ini(SettingsFileName);
-    if (StackVertical_)
-        ini.WriteInteger("FORM1", HideUnusedCtrls_ ? "HEIGHT" : "UHEIGHT", ClientHeight());
-    else
-        ini.WriteInteger("FORM1", HideUnusedCtrls_ ? "WIDTH" : "UWIDTH", ClientWidth());
+    StoreMainWindowExtent(ini, StackVertical_, HideUnusedCtrls_, StackVertical_ ? ClientHeight() : ClientWidth());
     CloseSettings(ini);
 }
 
@@ -724,14 +680,14 @@ void TForm1::HideUnusedCtrlsMIOnClick()
     HideUnusedCtrlsMI_->setChecked(HideUnusedCtrls_);
     SelectStoredExtent();
     RebuildAll();
-    StoreOption("HIDEUNUSEDCTRLS", HideUnusedCtrls_);
+    StoreOption(ViewOption::HideUnusedCtrls, HideUnusedCtrls_);
 }
 
 void TForm1::MenuItem1OnClick()
 {
     MasterMode_ = !MasterMode_;
     MenuItem1_->setChecked(MasterMode_);
-    StoreOption("MASTERMODE", MasterMode_);
+    StoreOption(ViewOption::MasterMode, MasterMode_);
 }
 
 void TForm1::VerticalMIOnClick()
@@ -739,7 +695,7 @@ void TForm1::VerticalMIOnClick()
     StackVertical_ = !StackVertical_;
     VerticalMI_->setChecked(StackVertical_);
     RebuildAll();
-    StoreOption("STACKVERTICAL", StackVertical_);
+    StoreOption(ViewOption::StackVertical, StackVertical_);
 }
 
 void TForm1::ReverseSortMIOnClick()
@@ -747,7 +703,7 @@ void TForm1::ReverseSortMIOnClick()
     SortReversed_ = !SortReversed_;
     ReverseSortMI_->setChecked(SortReversed_);
     RebuildAll();
-    StoreOption("SORTREVERSED", SortReversed_);
+    StoreOption(ViewOption::SortReversed, SortReversed_);
 }
 
 void TForm1::RebuildFormPupMIOnClick()
@@ -773,14 +729,13 @@ void TForm1::StripPresParamChanged(TVantorControl* sender)
         BackgroundColor = sender->Color();
     PostPresParamChanged();
     IniFile ini(SettingsFileName);
-    ini.WriteString("OPTIONS", "BACKGROUND", "$" + HexCode(static_cast<int32_t>(BackgroundColor)));
+    StoreBackground(ini, BackgroundColor);
     CloseSettings(ini);
 }
 
 void TForm1::PostPresParamChanged()
 {
-    RebuildPending_ = false;
-    QCoreApplication::postEvent(this, new QEvent(PresParamChangedEvent));
+    Questions_->PostRebuild();
 }
 
 bool TForm1::event(QEvent* event)
@@ -796,28 +751,20 @@ void TForm1::Form1OnPresParamChanged()
 {
     if (!PresParamBound_)
         return;
-    if (QuestionDepth_ > 0 || RefreshRunning_) {
-        RebuildPending_ = true;
+    if (Questions_->HoldBackRebuild())
         return;
-    }
     RebuildAll();
 }
 
 void TForm1::FormOnMove()
 {
-    // A move as a whole raises no resize, but the next resize compares its
-    // edges with the accepted frame: it must know where the frame now is.
-    const WindowPos frame = FramePos();
-    if (frame.cx == PrevFramePos_.cx && frame.cy == PrevFramePos_.cy)
-        PrevFramePos_ = frame;
+    FrameRule_.Moved(FramePos());
 
-    const int left = Left();
-    const int top = Top();
-    if (left < 0 || left > ScreenWidth() || top < 0 || top > ScreenHeight())
+    const ScreenPoint place{Left(), Top()};
+    if (!OnScreen(place, {ScreenWidth(), ScreenHeight()}))
         return;
     IniFile ini(SettingsFileName);
-    ini.WriteInteger("FORM1", "POSX", left);
-    ini.WriteInteger("FORM1", "POSY", top);
+    StoreMainWindowPlace(ini, place);
     CloseSettings(ini);
 }
 

@@ -6,10 +6,12 @@
 #include "engine/MixerHost.h"
 #include "engine/VolumeControl.h"
 #include "platform/Form.h"
+#include "ui/FrameExtentRule.h"
 #include "uniaud/uniaud.h"
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,12 +21,14 @@ class QMenu;
 class QScrollArea;
 class QTimer;
 class QWidget;
+class QuestionRoutine;
 class TAboutDlg;
 class TForm2;
 class TVantorControl;
 class TVantorWarning;
 enum class MessageIcon;
 enum class MessageAnswer;
+enum class ViewOption;
 
 inline constexpr char ProgramTitle[] = "Korbello V0.82";
 
@@ -153,21 +157,14 @@ private:
     int32_t SavedWidthAll_ = -1;
     int32_t SavedWidthUsed_ = -1;
     bool FormBuilt_ = false;
-    WindowPos PrevFramePos_;
-    WindowPos CurFramePos_;
+    FrameExtentRule FrameRule_;
     std::vector<std::string> AboutTextLines_;
 
     TForm2* Form2_ = nullptr;
     TAboutDlg* AboutDlg_ = nullptr;
     TVantorWarning* Warning_ = nullptr;
     bool PresParamBound_ = false;
-    // A rebuild destroys every strip, so it must wait while a strip or the
-    // read-back pass is inside a question box's event loop.
-    int QuestionDepth_ = 0;
-    bool RefreshRunning_ = false;
-    bool RebuildPending_ = false;
-    bool CloseRequested_ = false;
-    bool ResizeCheckPending_ = false;
+    std::unique_ptr<QuestionRoutine> Questions_;
     std::string SettingsReadError_;
 
     void Form1OnCreate();
@@ -181,13 +178,13 @@ private:
     void ShowNotice();
     void RemoveStrips();
     void BuildStrips(int32_t& contentHeight, int32_t& contentWidth);
-    void CreateStrip(const VolumeControl& channel, int32_t pass, int32_t& contentHeight, int32_t& contentWidth);
+    void CreateStrip(const VolumeControl& channel, int32_t pass, int32_t offset);
     void SizeWindowToContent(int32_t contentHeight, int32_t contentWidth);
     void CheckFrameExtent();
     void AskUser(const std::string& logPrefix, const std::string& text, const std::string& question,
                  const std::string& title, MessageIcon icon, MessageAnswer endingAnswer);
     void SaveDebugLog();
-    void StoreOption(const char* key, bool value);
+    void StoreOption(ViewOption option, bool value);
     void CloseSettings(IniFile& ini);
     void PostPresParamChanged();
 };

@@ -88,7 +88,7 @@ TVantorControl::TVantorControl(QWidget* owner, bool stereo, bool stackVertical)
       tbOrientation_(stackVertical ? 0 : 1),
       color_(BackgroundColor)
 {
-    setFixedSize(GeometryOf(stereo, stackVertical).strip);
+    setFixedSize(SizeFor(stereo, stackVertical));
     SetColors(this, QPalette::Window, QPalette::WindowText, ToQColor(BackgroundColor));
     const auto font = stackVertical ? MenuFont() : FindScreenFont("Helvetica Bold", 8);
     if (font)
@@ -102,6 +102,11 @@ TVantorControl::TVantorControl(QWidget* owner, bool stereo, bool stackVertical)
 }
 
 TVantorControl::~TVantorControl() = default;
+
+QSize TVantorControl::SizeFor(bool stereo, bool stackVertical)
+{
+    return GeometryOf(stereo, stackVertical).strip;
+}
 
 // Places are (Left, Bottom) inside the strip.
 void TVantorControl::CreateLeftChannel()

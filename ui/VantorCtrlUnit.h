@@ -34,6 +34,9 @@ public:
     TVantorControl(QWidget* owner, bool stereo, bool stackVertical);
     ~TVantorControl() override;
 
+    // The fixed size of a strip, known before one is made.
+    static QSize SizeFor(bool stereo, bool stackVertical);
+
     bool Master() const;
     void SetMaster(bool master);
     int32_t VolId() const override;

@@ -1,0 +1,74 @@
+#include "ui/QuestionRoutine.h"
+
+#include "platform/Application.h"
+
+#include <QTimer>
+
+namespace {
+
+bool TerminationRequested()
+{
+    return TApplication::Instance() && TApplication::Instance()->TerminationRequested();
+}
+
+}  // namespace
+
+QuestionRoutine::QuestionRoutine(QTimer& pollTimer, std::function<void()> postClose,
+                                 std::function<void()> postRebuild)
+    : pollTimer_(pollTimer), postClose_(std::move(postClose)), postRebuild_(std::move(postRebuild))
+{
+}
+
+bool QuestionRoutine::Ending() const
+{
+    return ending_ || TerminationRequested();
+}
+
+void QuestionRoutine::Ask(const std::string& title, const std::string& text, MessageIcon icon,
+                          MessageAnswer endingAnswer)
+{
+    // Once the program is ending, the answer is known: a failing card must
+    // not keep the user answering.
+    if (Ending())
+        return;
+    const bool timerWasRunning = pollTimer_.isActive();
+    pollTimer_.stop();
+    ++depth_;
+    const MessageAnswer answer = AskYesNo(title, text, icon);
+    --depth_;
+    // A termination signal closes the box: the program is ending either way.
+    if (answer == endingAnswer || TerminationRequested()) {
+        ending_ = true;
+        postClose_();
+    }
+    if (timerWasRunning)
+        pollTimer_.start();
+    PostHeldBackRebuild();
+}
+
+void QuestionRoutine::EndPass()
+{
+    passRunning_ = false;
+    PostHeldBackRebuild();
+}
+
+bool QuestionRoutine::HoldBackRebuild()
+{
+    if (depth_ > 0 || passRunning_) {
+        rebuildPending_ = true;
+        return true;
+    }
+    return false;
+}
+
+void QuestionRoutine::PostRebuild()
+{
+    rebuildPending_ = false;
+    postRebuild_();
+}
+
+void QuestionRoutine::PostHeldBackRebuild()
+{
+    if (rebuildPending_ && depth_ == 0)
+        PostRebuild();
+}
