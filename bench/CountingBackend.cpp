@@ -53,3 +53,20 @@ int32_t CountingBackend::PutValue(int32_t card, int32_t numid, int32_t value, in
     ++calls;
     return inner_->PutValue(card, numid, value, channel);
 }
+
+// Not driver traffic: the backend answers from what it already knows.
+bool CountingBackend::CardGone(int32_t card)
+{
+    return inner_->CardGone(card);
+}
+
+int32_t CountingBackend::ReopenCard(int32_t card)
+{
+    ++calls;
+    return inner_->ReopenCard(card);
+}
+
+const char* CountingBackend::DeviceName(int32_t card)
+{
+    return inner_->DeviceName(card);
+}

@@ -160,11 +160,17 @@ struct Element {
 // Controls are numbered 1..count in ascending ALSA numid order: ALSA's own
 // numids may have gaps (controls removed by a driver, user controls), the
 // driver interface's may not. The numbering is fixed at the first successful
-// listing and stays so for the life of the backend.
+// listing and stays so until the device is opened again.
+// The kernel answers -ENODEV on the handle of an unplugged card, and never
+// anything else again: from the first such answer the card is gone and is
+// not touched until Reopen.
 class AlsaCard {
 public:
     explicit AlsaCard(std::string device) : device_(std::move(device)) {}
 
+    const std::string& Device() const { return device_; }
+    bool Gone() const { return gone_; }
+    int32_t Reopen();
     int32_t CardInformation(int32_t card, snd_ctl_card_info& info);
     int32_t ControlCount();
     const ControlList* List();
@@ -175,6 +181,7 @@ public:
 
 private:
     std::string device_;
+    bool gone_ = false;
     bool openTried_ = false;
     int openError_ = 0;
     CtlHandle handle_;
@@ -183,6 +190,7 @@ private:
     ElemInfo info_ = Allocate<ElemInfo>(snd_ctl_elem_info_malloc);
     ElemValue value_ = Allocate<ElemValue>(snd_ctl_elem_value_malloc);
 
+    int Answered(int err);
     int Open();
     int Ready();
     int Find(int32_t numid, Element*& element);
@@ -192,12 +200,22 @@ private:
     int ReadElement(int32_t numid, int32_t channel, Element*& element);
 };
 
+// Every answer of alsa-lib about the device passes through here.
+int AlsaCard::Answered(int err)
+{
+    if (err == -ENODEV)
+        gone_ = true;
+    return err;
+}
+
 int AlsaCard::Open()
 {
+    if (gone_)
+        return -ENODEV;
     if (!openTried_) {
         openTried_ = true;
         snd_ctl_t* handle = nullptr;
-        openError_ = snd_ctl_open(&handle, device_.c_str(), 0);
+        openError_ = Answered(snd_ctl_open(&handle, device_.c_str(), 0));
         handle_.reset(openError_ < 0 ? nullptr : handle);
         if (!info_ || !value_)
             openError_ = -ENOMEM;
@@ -214,12 +232,12 @@ int AlsaCard::Ready()
     ElemList list = Allocate<ElemList>(snd_ctl_elem_list_malloc);
     if (!list)
         return -ENOMEM;
-    if (int err = snd_ctl_elem_list(handle_.get(), list.get()); err < 0)
+    if (int err = Answered(snd_ctl_elem_list(handle_.get(), list.get())); err < 0)
         return err;
     const unsigned count = snd_ctl_elem_list_get_count(list.get());
     if (int err = snd_ctl_elem_list_alloc_space(list.get(), count); err < 0)
         return err;
-    int err = snd_ctl_elem_list(handle_.get(), list.get());
+    int err = Answered(snd_ctl_elem_list(handle_.get(), list.get()));
     if (err >= 0) {
         const unsigned used = snd_ctl_elem_list_get_used(list.get());
         elements_.clear();
@@ -231,6 +249,23 @@ int AlsaCard::Ready()
     }
     snd_ctl_elem_list_free_space(list.get());
     return err < 0 ? err : 0;
+}
+
+int32_t AlsaCard::Reopen()
+{
+    handle_.reset();
+    openTried_ = false;
+    listed_ = false;
+    elements_.clear();
+    gone_ = false;
+    const int err = Ready();
+    if (err < 0) {
+        // Whatever the device answers now (a hw device node that is gone
+        // answers -ENOENT), it has not come back.
+        handle_.reset();
+        gone_ = true;
+    }
+    return err;
 }
 
 int AlsaCard::Find(int32_t numid, Element*& element)
@@ -249,7 +284,7 @@ int AlsaCard::QueryInfo(Element& element)
 {
     snd_ctl_elem_info_clear(info_.get());
     snd_ctl_elem_info_set_numid(info_.get(), element.alsaNumid);
-    if (int err = ::snd_ctl_elem_info(handle_.get(), info_.get()); err < 0)
+    if (int err = Answered(::snd_ctl_elem_info(handle_.get(), info_.get())); err < 0)
         return err;
     element.type = snd_ctl_elem_info_get_type(info_.get());
     element.count = snd_ctl_elem_info_get_count(info_.get());
@@ -280,7 +315,7 @@ int AlsaCard::Read(const Element& element)
 {
     snd_ctl_elem_value_clear(value_.get());
     snd_ctl_elem_value_set_numid(value_.get(), element.alsaNumid);
-    return snd_ctl_elem_read(handle_.get(), value_.get());
+    return Answered(snd_ctl_elem_read(handle_.get(), value_.get()));
 }
 
 int32_t AlsaCard::CardInformation(int32_t card, snd_ctl_card_info& info)
@@ -290,7 +325,7 @@ int32_t AlsaCard::CardInformation(int32_t card, snd_ctl_card_info& info)
     CardInfo alsa = Allocate<CardInfo>(snd_ctl_card_info_malloc);
     if (!alsa)
         return -ENOMEM;
-    if (int err = ::snd_ctl_card_info(handle_.get(), alsa.get()); err < 0)
+    if (int err = Answered(::snd_ctl_card_info(handle_.get(), alsa.get())); err < 0)
         return err;
     info.card = card;
     CopyText(info.id, sizeof info.id, snd_ctl_card_info_get_id(alsa.get()));
@@ -416,7 +451,7 @@ int32_t AlsaCard::Put(int32_t numid, int32_t value, int32_t channel)
         return -EINVAL;
     }
     // ALSA answers 1 when the value changed; the driver interface 0.
-    const int err = snd_ctl_elem_write(handle_.get(), value_.get());
+    const int err = Answered(snd_ctl_elem_write(handle_.get(), value_.get()));
     return err < 0 ? err : 0;
 }
 
@@ -443,6 +478,9 @@ public:
     int32_t GetControlValue(int32_t card, int32_t numid, snd_ctl_elem_value& value) override;
     int32_t GetValue(int32_t card, int32_t numid, int32_t channel) override;
     int32_t PutValue(int32_t card, int32_t numid, int32_t value, int32_t channel) override;
+    bool CardGone(int32_t card) override;
+    int32_t ReopenCard(int32_t card) override;
+    const char* DeviceName(int32_t card) override;
 
 private:
     int32_t version_;
@@ -513,6 +551,24 @@ int32_t AlsaBackend::PutValue(int32_t card, int32_t numid, int32_t value, int32_
 {
     AlsaCard* c = Card(card);
     return c ? c->Put(numid, value, channel) : -ENODEV;
+}
+
+bool AlsaBackend::CardGone(int32_t card)
+{
+    AlsaCard* c = Card(card);
+    return c && c->Gone();
+}
+
+int32_t AlsaBackend::ReopenCard(int32_t card)
+{
+    AlsaCard* c = Card(card);
+    return c ? c->Reopen() : -ENODEV;
+}
+
+const char* AlsaBackend::DeviceName(int32_t card)
+{
+    AlsaCard* c = Card(card);
+    return c ? c->Device().c_str() : "";
 }
 
 }  // namespace

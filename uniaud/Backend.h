@@ -1,5 +1,5 @@
 #pragma once
-// One abstract driver, several backends: the nine uniaud calls dispatch to
+// One abstract driver, several backends: the uniaud calls dispatch to
 // the backend installed once at start-up (ALSA, or the test double).
 
 #include "uniaud/uniaud.h"
@@ -21,10 +21,16 @@ public:
     virtual int32_t GetControlValue(int32_t card, int32_t numid, snd_ctl_elem_value& value) = 0;
     virtual int32_t GetValue(int32_t card, int32_t numid, int32_t channel) = 0;
     virtual int32_t PutValue(int32_t card, int32_t numid, int32_t value, int32_t channel) = 0;
+
+    // A card that is unplugged and plugged in again (uniaud.h).
+    virtual bool CardGone(int32_t card) = 0;
+    virtual int32_t ReopenCard(int32_t card) = 0;
+    virtual const char* DeviceName(int32_t card) = 0;
 };
 
-// Replaces the backend the nine calls use and returns the previous one.
-// With no backend installed every call fails with -ENODEV (null list).
+// Replaces the backend the calls use and returns the previous one. With no
+// backend installed every call fails with -ENODEV (null list), no card is
+// gone and every device name is empty.
 std::unique_ptr<Backend> InstallBackend(std::unique_ptr<Backend> backend);
 Backend* CurrentBackend();
 

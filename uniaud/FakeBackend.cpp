@@ -42,9 +42,22 @@ void FakeBackend::ClearFailures()
     failures_.clear();
 }
 
+// A call on a card that is gone, or not plugged in, answers -ENODEV;
+// otherwise an injected failure decides.
+bool FakeBackend::Failing(Call call, int32_t numid, int32_t& code)
+{
+    const bool cardCall = call != Call::GetVersion && call != Call::GetCards;
+    if (cardCall && (gone_ || !present))
+        code = -ENODEV;
+    else if (!Injected(call, numid, code))
+        return false;
+    gone_ = gone_ || (cardCall && code == -ENODEV);
+    return true;
+}
+
 // The most recent failure that applies wins, so that a failure for one
 // numid can be set on top of one for every numid, and the other way round.
-bool FakeBackend::Failing(Call call, int32_t numid, int32_t& code) const
+bool FakeBackend::Injected(Call call, int32_t numid, int32_t& code) const
 {
     const auto applies = [&](const Failure& f) { return f.call == call && (f.numid == 0 || f.numid == numid); };
     const auto latest = std::find_if(failures_.rbegin(), failures_.rend(), applies);
@@ -52,6 +65,11 @@ bool FakeBackend::Failing(Call call, int32_t numid, int32_t& code) const
         return false;
     code = latest->code;
     return true;
+}
+
+bool FakeBackend::HasCard(int32_t card) const
+{
+    return card >= 0 && static_cast<std::size_t>(card) < cardInfos.size();
 }
 
 std::vector<CallRecord> FakeBackend::CallsOf(Call call) const
@@ -95,7 +113,7 @@ int32_t FakeBackend::GetCardInfo(int32_t card, snd_ctl_card_info& info)
     int32_t code;
     if (Failing(Call::GetCardInfo, 0, code))
         return code;
-    if (card < 0 || static_cast<std::size_t>(card) >= cardInfos.size())
+    if (!HasCard(card))
         return -ENODEV;
     info = cardInfos[static_cast<std::size_t>(card)];
     info.card = card;
@@ -190,6 +208,29 @@ int32_t FakeBackend::PutValue(int32_t card, int32_t numid, int32_t value, int32_
         return -EINVAL;
     c.values[static_cast<std::size_t>(channel)] = value;
     return 0;
+}
+
+bool FakeBackend::CardGone(int32_t card)
+{
+    return HasCard(card) && gone_;
+}
+
+int32_t FakeBackend::ReopenCard(int32_t card)
+{
+    calls.push_back({Call::ReopenCard, card});
+    if (!HasCard(card))
+        return -ENODEV;
+    gone_ = false;
+    int32_t code;
+    if (!Failing(Call::ReopenCard, 0, code))
+        return 0;
+    gone_ = true;  // whatever the answer, the card has not come back
+    return code;
+}
+
+const char* FakeBackend::DeviceName(int32_t card)
+{
+    return HasCard(card) ? device.c_str() : "";
 }
 
 }  // namespace uniaud

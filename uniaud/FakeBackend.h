@@ -1,7 +1,8 @@
 #pragma once
 // In-process test double of the driver: a table of controls (numid =
-// position in the table + 1), failure injection per call and numid, and a
-// record of every call, so tests can assert the exact driver traffic.
+// position in the table + 1), failure injection per call and numid, a card
+// that can be unplugged, and a record of every call, so tests can assert
+// the exact driver traffic.
 
 #include "uniaud/Backend.h"
 
@@ -34,6 +35,7 @@ enum class Call {
     GetControlValue,
     GetValue,
     PutValue,
+    ReopenCard,
 };
 
 struct CallRecord {
@@ -53,6 +55,12 @@ public:
     std::vector<snd_ctl_card_info> cardInfos;  // GetCards returns the size
     std::vector<FakeControl> controls;         // GetControlCount returns the size
     bool nullControlList = false;
+    // Whether the card is plugged in. While it is not, every call on it
+    // answers -ENODEV; once a call has had that answer (or an injected
+    // -ENODEV), the card is gone and stays so until ReopenCard succeeds,
+    // as the handle of an unplugged card does.
+    bool present = true;
+    std::string device = "fake";
 
     // Makes `call` answer `code` (for GetControlList: null) for `numid`,
     // or for every numid when numid is 0; later calls replace earlier ones.
@@ -77,6 +85,9 @@ public:
     int32_t GetControlValue(int32_t card, int32_t numid, snd_ctl_elem_value& value) override;
     int32_t GetValue(int32_t card, int32_t numid, int32_t channel) override;
     int32_t PutValue(int32_t card, int32_t numid, int32_t value, int32_t channel) override;
+    bool CardGone(int32_t card) override;
+    int32_t ReopenCard(int32_t card) override;
+    const char* DeviceName(int32_t card) override;
 
 private:
     struct Failure {
@@ -85,7 +96,10 @@ private:
         int32_t code;
     };
     std::vector<Failure> failures_;
-    bool Failing(Call call, int32_t numid, int32_t& code) const;
+    bool gone_ = false;
+    bool Failing(Call call, int32_t numid, int32_t& code);
+    bool Injected(Call call, int32_t numid, int32_t& code) const;
+    bool HasCard(int32_t card) const;
 };
 
 }  // namespace uniaud

@@ -78,3 +78,19 @@ int32_t uniaud_mixer_put_value(int32_t card, int32_t numid, int32_t value, int32
 {
     return CurrentBackend() ? CurrentBackend()->PutValue(card, numid, value, channel) : -ENODEV;
 }
+
+int32_t uniaud_card_gone(int32_t card)
+{
+    return CurrentBackend() && CurrentBackend()->CardGone(card) ? 1 : 0;
+}
+
+int32_t uniaud_card_reopen(int32_t card)
+{
+    return CurrentBackend() ? CurrentBackend()->ReopenCard(card) : -ENODEV;
+}
+
+const char* uniaud_card_device(int32_t card)
+{
+    const char* name = CurrentBackend() ? CurrentBackend()->DeviceName(card) : nullptr;
+    return name ? name : "";
+}

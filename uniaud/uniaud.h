@@ -2,7 +2,9 @@
 // The driver interface: nine C-style calls over the records of the sound
 // driver's control API, in their 32-bit little-endian layout. Every call
 // returns a negative error code on failure (for the control count also 0).
-// The calls are served by the backend installed with uniaud::InstallBackend.
+// Three calls of our own follow them, for a card that is unplugged and
+// plugged in again. The calls are served by the backend installed with
+// uniaud::InstallBackend.
 
 #include <cstddef>
 #include <cstdint>
@@ -110,3 +112,17 @@ int32_t uniaud_mixer_get_ctl_info(int32_t card, int32_t numid, uniaud::snd_ctl_e
 int32_t uniaud_mixer_get_ctl_val(int32_t card, int32_t numid, uniaud::snd_ctl_elem_value* value);
 int32_t uniaud_mixer_get_value(int32_t card, int32_t numid, int32_t channel);
 int32_t uniaud_mixer_put_value(int32_t card, int32_t numid, int32_t value, int32_t channel);
+
+// A card is gone once a call on it found the device unplugged: -ENODEV on
+// the open handle, or the device no longer opens with -ENODEV. From then on
+// every call on the card answers -ENODEV at once, without touching the
+// device, until uniaud_card_reopen succeeds. 1 when gone, else 0.
+int32_t uniaud_card_gone(int32_t card);
+// Closes the card's device and opens it afresh, since the handle of an
+// unplugged device never answers again: 0 once it opens and lists its
+// controls (numbered anew, for it may be another card in the same slot),
+// else the negative code, and the card stays gone.
+int32_t uniaud_card_reopen(int32_t card);
+// The name of the device the card is opened as ("hw:1", "korbello"), for
+// telling the user which one went; empty for a card that does not exist.
+const char* uniaud_card_device(int32_t card);

@@ -258,6 +258,7 @@ TEST_F(MainWindowTest, ACardThatVanishesLeavesTheNoticeAndNoStrips)
     ASSERT_NE(form1->Warning(), nullptr);
 
     card->ClearFailures();
+    ASSERT_EQ(uniaud_card_reopen(0), 0);
     form1->RebuildAll();
     EXPECT_EQ(form1->VantorControls().size(), 4u);
     EXPECT_EQ(form1->Warning(), nullptr);

@@ -257,36 +257,70 @@ TEST_F(AlsaBackendTest, ARefusedNumidFailsEveryCallOnIt)
     EXPECT_EQ(uniaud_mixer_get_ctl_info(0, 6, &info), 0);
 }
 
-TEST_F(AlsaBackendTest, ACardThatVanishesFailsWithNoDeviceUntilItReturns)
+TEST_F(AlsaBackendTest, ACardThatVanishesIsGoneAndUntouchedUntilReopened)
 {
     UseDevice();
     const int32_t count = uniaud_mixer_get_ctls_number(0);
+    EXPECT_EQ(uniaud_card_gone(0), 0);
+    EXPECT_STREQ(uniaud_card_device(0), "korbello");
     Vanish();
     snd_ctl_elem_info info{};
     snd_ctl_elem_value value{};
+    uniaud::snd_ctl_card_info card{};
     EXPECT_EQ(uniaud_mixer_get_value(0, 1, 0), -ENODEV);
+    EXPECT_EQ(uniaud_card_gone(0), 1);
     EXPECT_EQ(uniaud_mixer_put_value(0, 1, 1, 0), -ENODEV);
     EXPECT_EQ(uniaud_mixer_get_ctl_info(0, 2, &info), -ENODEV);
     EXPECT_EQ(uniaud_mixer_get_ctl_val(0, 2, &value), -ENODEV);
-    // The numbering made before is kept.
-    EXPECT_EQ(uniaud_mixer_get_ctls_number(0), count);
+    EXPECT_EQ(uniaud_mixer_get_ctls_number(0), -ENODEV);
+    EXPECT_EQ(uniaud_mixer_get_ctl_list(0), nullptr);
+    // alsa-lib itself would still answer this on the old handle.
+    EXPECT_EQ(uniaud_get_card_info(0, &card), -ENODEV);
+    EXPECT_EQ(uniaud_card_reopen(0), -ENODEV);
+    EXPECT_EQ(uniaud_card_gone(0), 1);
+
+    // The virtual card's old handle would answer again; a real one would
+    // not, and neither does the backend before it has opened the device anew.
     Reappear();
+    EXPECT_EQ(uniaud_mixer_get_value(0, 1, 0), -ENODEV);
+    EXPECT_EQ(uniaud_card_reopen(0), 0);
+    EXPECT_EQ(uniaud_card_gone(0), 0);
+    EXPECT_EQ(uniaud_mixer_get_ctls_number(0), count);
     EXPECT_EQ(uniaud_mixer_get_value(0, 1, 0), 58);
+    EXPECT_EQ(uniaud_get_card_info(0, &card), 0);
 }
 
-TEST_F(AlsaBackendTest, ACardGoneAtStartIsStillCountedAndFailsEveryCall)
+TEST_F(AlsaBackendTest, ACardGoneAtStartIsCountedAndWaitsForAReopen)
 {
     Vanish();
     UseDevice();
     EXPECT_EQ(uniaud_get_cards(), 1);
     uniaud::snd_ctl_card_info card{};
     EXPECT_EQ(uniaud_get_card_info(0, &card), -ENODEV);
+    EXPECT_EQ(uniaud_card_gone(0), 1);
     EXPECT_EQ(uniaud_mixer_get_ctls_number(0), -ENODEV);
     EXPECT_EQ(uniaud_mixer_get_ctl_list(0), nullptr);
     EXPECT_EQ(uniaud_mixer_get_value(0, 1, 0), -ENODEV);
-    // The handle is not opened again: the card stays gone for this backend.
     Reappear();
     EXPECT_EQ(uniaud_mixer_get_value(0, 1, 0), -ENODEV);
+    ASSERT_EQ(uniaud_card_reopen(0), 0);
+    EXPECT_EQ(uniaud_get_card_info(0, &card), 0);
+    EXPECT_STREQ(card.name, "Korbello Virtual Card");
+    EXPECT_EQ(uniaud_mixer_get_value(0, 1, 0), 58);
+}
+
+TEST_F(AlsaBackendTest, OtherFailuresLeaveTheCardThere)
+{
+    UseDevice("korbello:FAIL_NUMID=5");
+    EXPECT_EQ(uniaud_mixer_get_value(0, 5, 0), -EIO);
+    EXPECT_EQ(uniaud_mixer_get_value(0, 5, 7), -EIO);
+    EXPECT_EQ(uniaud_mixer_get_value(0, 1, 7), -EINVAL);
+    EXPECT_EQ(uniaud_card_gone(0), 0);
+    EXPECT_EQ(uniaud_mixer_get_value(0, 1, 0), 58);
+    // A card number that does not exist is neither gone nor named.
+    EXPECT_EQ(uniaud_card_gone(1), 0);
+    EXPECT_STREQ(uniaud_card_device(1), "");
+    EXPECT_EQ(uniaud_card_reopen(1), -ENODEV);
 }
 
 struct BadDevice {
@@ -316,6 +350,10 @@ TEST_P(BadDeviceTest, IsOneCardAnsweringTheOpenError)
     EXPECT_EQ(uniaud_mixer_get_ctl_val(0, 1, &value), code);
     EXPECT_EQ(uniaud_mixer_get_value(0, 1, 0), code);
     EXPECT_EQ(uniaud_mixer_put_value(0, 1, 1, 0), code);
+    // A device that does not open for another reason than an unplug is not
+    // waited for.
+    EXPECT_EQ(uniaud_card_gone(0), 0);
+    EXPECT_STREQ(uniaud_card_device(0), GetParam().device);
 }
 
 std::string DeviceCaseName(const ::testing::TestParamInfo<BadDevice>& info)

@@ -28,6 +28,9 @@ TEST(Dispatch, WithoutABackendEveryCallFailsWithNoDevice)
     EXPECT_EQ(uniaud_mixer_get_ctl_val(0, 1, &value), -ENODEV);
     EXPECT_EQ(uniaud_mixer_get_value(0, 1, 0), -ENODEV);
     EXPECT_EQ(uniaud_mixer_put_value(0, 1, 0, 0), -ENODEV);
+    EXPECT_EQ(uniaud_card_gone(0), 0) << "no driver is no card that went";
+    EXPECT_EQ(uniaud_card_reopen(0), -ENODEV);
+    EXPECT_STREQ(uniaud_card_device(0), "");
 }
 
 class FakeBackendTest : public ::testing::Test {
@@ -117,6 +120,70 @@ TEST_F(FakeBackendTest, EveryCallIsRecordedInOrder)
     EXPECT_EQ(fake->CallsOf(Call::PutValue), puts);
     ASSERT_EQ(fake->calls.size(), 3u);
     EXPECT_EQ(fake->calls[1], (CallRecord{Call::GetValue, 0, 1, 0, 0}));
+}
+
+TEST_F(FakeBackendTest, AnUnpluggedCardIsGoneUntilAReopenFindsItBack)
+{
+    fake->Add({.name = "A", .values = {4}});
+    EXPECT_EQ(uniaud_card_gone(0), 0);
+    fake->present = false;
+    EXPECT_EQ(uniaud_card_gone(0), 0) << "nothing has asked the card yet";
+    uniaud::snd_ctl_card_info card{};
+    uniaud::snd_ctl_elem_info info{};
+    uniaud::snd_ctl_elem_value value{};
+    EXPECT_EQ(uniaud_mixer_get_value(0, 1, 0), -ENODEV);
+    EXPECT_EQ(uniaud_card_gone(0), 1);
+    EXPECT_EQ(uniaud_get_card_info(0, &card), -ENODEV);
+    EXPECT_EQ(uniaud_mixer_get_ctls_number(0), -ENODEV);
+    EXPECT_EQ(uniaud_mixer_get_ctl_list(0), nullptr);
+    EXPECT_EQ(uniaud_mixer_get_ctl_info(0, 1, &info), -ENODEV);
+    EXPECT_EQ(uniaud_mixer_get_ctl_val(0, 1, &value), -ENODEV);
+    EXPECT_EQ(uniaud_mixer_put_value(0, 1, 5, 0), -ENODEV);
+    EXPECT_EQ(fake->ValueOf(1, 0), 4);
+    // The driver itself is still there.
+    EXPECT_EQ(uniaud_get_version(), 109);
+    EXPECT_EQ(uniaud_get_cards(), 1);
+
+    EXPECT_EQ(uniaud_card_reopen(0), -ENODEV);
+    EXPECT_EQ(uniaud_card_gone(0), 1);
+    fake->present = true;
+    EXPECT_EQ(uniaud_mixer_get_value(0, 1, 0), -ENODEV) << "the old handle stays dead";
+    EXPECT_EQ(uniaud_card_reopen(0), 0);
+    EXPECT_EQ(uniaud_card_gone(0), 0);
+    EXPECT_EQ(uniaud_mixer_get_value(0, 1, 0), 4);
+    const std::vector<CallRecord> reopens = {{Call::ReopenCard, 0}, {Call::ReopenCard, 0}};
+    EXPECT_EQ(fake->CallsOf(Call::ReopenCard), reopens);
+}
+
+TEST_F(FakeBackendTest, OnlyAnInjectedNoDeviceMakesTheCardGone)
+{
+    fake->Add({.name = "A", .values = {1}});
+    fake->Add({.name = "B", .values = {2}});
+    fake->Fail(Call::GetValue, -5, 1);
+    EXPECT_EQ(uniaud_mixer_get_value(0, 1, 0), -5);
+    EXPECT_EQ(uniaud_card_gone(0), 0);
+    fake->Fail(Call::PutValue, -ENODEV, 2);
+    EXPECT_EQ(uniaud_mixer_put_value(0, 2, 3, 0), -ENODEV);
+    EXPECT_EQ(uniaud_card_gone(0), 1);
+    EXPECT_EQ(uniaud_mixer_get_value(0, 2, 0), -ENODEV);
+
+    fake->ClearFailures();
+    fake->Fail(Call::ReopenCard, -EBUSY);
+    EXPECT_EQ(uniaud_card_reopen(0), -EBUSY);
+    EXPECT_EQ(uniaud_card_gone(0), 1) << "a failed reopen, whatever its code, leaves the card gone";
+    fake->ClearFailures();
+    EXPECT_EQ(uniaud_card_reopen(0), 0);
+    EXPECT_EQ(uniaud_mixer_get_value(0, 2, 0), 2);
+}
+
+TEST_F(FakeBackendTest, TheDeviceIsNamedForEveryCardThereIs)
+{
+    fake->device = "hw:3";
+    EXPECT_STREQ(uniaud_card_device(0), "hw:3");
+    EXPECT_STREQ(uniaud_card_device(1), "");
+    EXPECT_STREQ(uniaud_card_device(-1), "");
+    EXPECT_EQ(uniaud_card_gone(1), 0);
+    EXPECT_EQ(uniaud_card_reopen(1), -ENODEV);
 }
 
 TEST_F(FakeBackendTest, CardInformationCarriesTheCardNumber)
