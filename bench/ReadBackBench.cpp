@@ -10,7 +10,7 @@
 #include "engine/ChannelPairing.h"
 #include "engine/ControlDiscovery.h"
 #include "engine/ReadBack.h"
-#include "uniaud/FakeBackend.h"
+#include "FakeBackend.h"
 
 #include <benchmark/benchmark.h>
 

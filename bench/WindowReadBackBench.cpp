@@ -8,7 +8,7 @@
 #include "diag/Unit2.h"
 #include "platform/Application.h"
 #include "ui/Unit1.h"
-#include "uniaud/FakeBackend.h"
+#include "FakeBackend.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -2,6 +2,7 @@
 
 #include "diag/MemoFont.h"
 #include "diag/ProductPicture.h"
+#include "korbello/Version.h"
 #include "platform/Colors.h"
 #include "platform/Fonts.h"
 #include "platform/Geometry.h"
@@ -154,7 +155,7 @@ QPlainTextEdit* TAboutDlg::CreateTextPage(const char* title)
 void TAboutDlg::AboutDlgOnCreate(const CommentBlockReader& readCommentBlock)
 {
     ProductName_->setText("Korbello");
-    Version_->setText("V0.82");
+    Version_->setText(ProgramVersion);
     Copyright_->setText("(c) 2026 The Korbello developers");
     Comment_->setText("An audio mixer for Linux with ALSA");
     PlaceLabel(ProductName_, ProductNameDesign);

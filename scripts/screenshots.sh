@@ -6,6 +6,7 @@ set -euo pipefail
 build=$(cd "${1:?usage: $0 <build dir> <output dir>}" && pwd)
 out=$(mkdir -p "${2:?usage: $0 <build dir> <output dir>}" && cd "$2" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
+title="Korbello V$(cat "$build/version")"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -22,9 +23,9 @@ printf '[OPTIONS]\n$options\n\n' >Korbello.ini
 amixer -q -D korbello cset name='Headphone Playback Switch',index=1 off
 amixer -q -D korbello cset name='Line Playback Volume' 12,25
 "$build/app/korbello" & pid=\$!
-for _ in \$(seq 50); do xdotool search --name '^Korbello V0.82\$' >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in \$(seq 50); do xdotool search --name '^$title\$' >/dev/null 2>&1 && break; sleep 0.1; done
 sleep 1
-window=\$(xdotool search --name '^Korbello V0.82\$' | head -n 1)
+window=\$(xdotool search --name '^$title\$' | head -n 1)
 import -window "\$window" "$out/$file"
 if [ "$file" = mixer-vertical.png ]; then
   eval \$(xdotool getwindowgeometry --shell "\$window")

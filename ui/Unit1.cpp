@@ -129,7 +129,7 @@ void TForm1::Form1OnCreate()
 {
     TApplication::Instance()->SetOnException(std::bind_front(&TForm1::OnException, this));
 
-    setWindowTitle(ProgramTitle);
+    setWindowTitle(QString::fromStdString(ProgramTitle));
     setWindowIcon(QIcon(DrawProductPicture()));
     if (const auto font = FindScreenFont("WarpSans Bold", 9))
         setFont(*font);

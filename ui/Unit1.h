@@ -5,6 +5,7 @@
 #include "engine/MixerControl.h"
 #include "engine/MixerHost.h"
 #include "engine/VolumeControl.h"
+#include "korbello/Version.h"
 #include "platform/Form.h"
 #include "ui/FrameExtentRule.h"
 #include "uniaud/uniaud.h"
@@ -30,7 +31,7 @@ enum class MessageIcon;
 enum class MessageAnswer;
 enum class ViewOption;
 
-inline constexpr char ProgramTitle[] = "Korbello V0.82";
+inline const std::string ProgramTitle = std::string("Korbello ") + ProgramVersion;
 
 // Whether the command line asks to start minimised: a first argument
 // "-hide" or "/hide" in any letter case.

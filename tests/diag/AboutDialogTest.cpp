@@ -2,6 +2,7 @@
 
 #include "TempDir.h"
 #include "diag/CommentBlock.h"
+#include "korbello/Version.h"
 #include "platform/System.h"
 
 #include <QImage>
@@ -60,7 +61,7 @@ TEST_F(AboutDialog, ShowsTheProductOnTheFirstOfThreePages)
     EXPECT_EQ(dialog.AboutNB()->tabText(2), "ToDo");
     EXPECT_EQ(dialog.AboutNB()->currentIndex(), 0);
     EXPECT_EQ(dialog.ProductName()->text(), "Korbello");
-    EXPECT_EQ(dialog.Version()->text(), "V0.82");
+    EXPECT_EQ(dialog.Version()->text(), ProgramVersion);
     EXPECT_FALSE(dialog.Copyright()->text().isEmpty());
     EXPECT_EQ(dialog.Comment()->text(), "An audio mixer for Linux with ALSA");
     EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMinimizeButtonHint);

@@ -7,6 +7,7 @@ BUILD_DIR=${1:?usage: <test> <build dir>}
 BUILD_DIR=$(cd "$BUILD_DIR" && pwd)
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 PROGRAM="$BUILD_DIR/app/korbello"
+TITLE="Korbello V$(cat "$BUILD_DIR/version")"
 
 WORK=$(mktemp -d)
 trap 'stop_mixer; rm -rf "$WORK"' EXIT
@@ -37,7 +38,7 @@ start_mixer() {
   MIXER_PID=$!
   [ $wait -eq 1 ] || return 0
   # The window is mapped once its set-up, the first build included, is done.
-  timeout 20 xdotool search --sync --onlyvisible --name '^Korbello V0.82$' >/dev/null ||
+  timeout 20 xdotool search --sync --onlyvisible --name "^$TITLE\$" >/dev/null ||
     fail "the mixer did not start: $(cat "$WORK/mixer.out")"
 }
 

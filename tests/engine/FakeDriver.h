@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uniaud/FakeBackend.h"
+#include "FakeBackend.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 #include "diag/Unit2.h"
 #include "platform/MessageBox.h"
 #include "ui/Unit1.h"
-#include "uniaud/FakeBackend.h"
+#include "FakeBackend.h"
 
 #include <QTemporaryDir>
 

@@ -35,7 +35,7 @@ TEST_F(MainWindowTest, NormalRunLogsTheStartupReportAndTheEnd)
         "",
         "Number of CPU cores = " + std::to_string(ProcessorCount()),
         "CPU name Not available",
-        "Korbello V0.82",
+        ProgramTitle,
         "Uniaud32.sys version = 1.9",
         "Number of cards detected = 1",
         "Using card number 0",

@@ -1,6 +1,6 @@
 // The test double and the dispatch of the nine calls.
 
-#include "uniaud/FakeBackend.h"
+#include "FakeBackend.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "uniaud/FakeBackend.h"
+#include "FakeBackend.h"
 
 #include <algorithm>
 #include <cerrno>
