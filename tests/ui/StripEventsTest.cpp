@@ -108,6 +108,52 @@ TEST_F(StripEvents, UnlinkedMoveReportsOnlyItsChannel)
     EXPECT_EQ(strip.LabelRight()->text(), "33");
 }
 
+enum class Side { Left, Right };
+
+struct LinkCase {
+    Side moved;
+    bool linked;
+};
+
+class StripLinkTest : public StripEvents, public ::testing::WithParamInterface<LinkCase> {};
+
+// The user moves one slider of a stereo strip by a page (10). Linked, the
+// other slider follows and reports first; unlinked, it stays where it was.
+TEST_P(StripLinkTest, OnlyALinkedStripMovesTheOtherSlider)
+{
+    const auto [moved, linked] = GetParam();
+    TVantorControl& strip = Strip(true);
+    strip.SetLeftPos(10);
+    strip.SetRightPos(30);
+    if (linked)
+        QTest::mouseClick(strip.LockedEb(), Qt::LeftButton);
+    ASSERT_EQ(strip.Locked(), linked);
+    events.clear();
+
+    const bool left = moved == Side::Left;
+    QTest::keyClick(left ? strip.TrackBarLeft() : strip.TrackBarRight(), Qt::Key_PageUp);
+
+    const int32_t position = left ? 20 : 40;
+    const int32_t channel = left ? 0 : 1;
+    Events expected;
+    if (linked)
+        expected.push_back(VolChanged(&strip, VolumeId, Index, position, 1 - channel));
+    expected.push_back(VolChanged(&strip, VolumeId, Index, position, channel));
+    EXPECT_EQ(events, expected);
+    EXPECT_EQ(strip.LeftPos(), left || linked ? position : 10);
+    EXPECT_EQ(strip.RightPos(), !left || linked ? position : 30);
+    EXPECT_EQ(strip.LabelLeft()->text(), QString::number(strip.LeftPos()));
+    EXPECT_EQ(strip.LabelRight()->text(), QString::number(strip.RightPos()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stereo, StripLinkTest,
+                         ::testing::Values(LinkCase{Side::Left, false}, LinkCase{Side::Left, true},
+                                           LinkCase{Side::Right, false}, LinkCase{Side::Right, true}),
+                         [](const auto& info) {
+                             return std::string(info.param.moved == Side::Left ? "left" : "right") +
+                                    (info.param.linked ? "_linked" : "_unlinked");
+                         });
+
 TEST_F(StripEvents, WritingTheCurrentPositionReportsNothing)
 {
     TVantorControl& strip = Strip(false);

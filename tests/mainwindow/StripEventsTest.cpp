@@ -1,0 +1,85 @@
+// What the main window does with its strips' events: the writes a switch
+// makes, and rebuilds asked for while a strip's question is open.
+
+#include "MainWindowFixture.h"
+
+#include "ui/VantorCtrlUnit.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+
+using uniaud::Call;
+using uniaud::CallRecord;
+
+namespace {
+
+constexpr int32_t MasterVolumeId = 1;  // the typical card's first control
+constexpr int32_t MasterSwitchId = 2;
+
+}  // namespace
+
+// The stereo switch reports both channels; the card's switch is written once.
+TEST_F(MainWindowTest, StereoSwitchClickWritesTheCardOnce)
+{
+    AddTypicalCard();
+    Start();
+    TVantorControl* master = Strip("Master Playback Volume");
+    ASSERT_TRUE(master);
+    ASSERT_TRUE(master->Active());
+    const std::size_t earlier = card->CallsOf(Call::PutValue).size();
+
+    QTest::mouseClick(master->ActiveEb(), Qt::LeftButton);
+    const std::vector<CallRecord> writes = card->CallsOf(Call::PutValue);
+    EXPECT_EQ(std::vector<CallRecord>(writes.begin() + static_cast<std::ptrdiff_t>(earlier), writes.end()),
+              (std::vector<CallRecord>{{.call = Call::PutValue, .numid = MasterSwitchId, .value = 0, .channel = 0}}));
+    EXPECT_EQ(card->ValueOf(MasterSwitchId, 0), 0);
+}
+
+// A question box runs its own event loop. A rebuild delivered inside it
+// would delete the strip whose handler asked; it must wait until the box
+// has returned, and then run.
+enum class Asker { StripHandler, ReadBackPass };
+
+class QuestionRebuildTest : public MainWindowTest, public ::testing::WithParamInterface<Asker> {};
+
+TEST_P(QuestionRebuildTest, WaitsForTheBoxAndThenRuns)
+{
+    AddTypicalCard();
+    Start();
+    QPointer<TVantorControl> master = Strip("Master Playback Volume");
+    ASSERT_TRUE(master);
+    const bool fromStrip = GetParam() == Asker::StripHandler;
+    card->Fail(fromStrip ? Call::PutValue : Call::GetValue, -5, MasterVolumeId);
+
+    int boxes = 0;
+    bool stripLivedThroughTheBox = false;
+    SetMessageResponder([&](const MessageRequest&) {
+        if (++boxes == 1) {
+            card->ClearFailures();
+            // The asking strip's colour change posts a rebuild; the box's
+            // event loop delivers it.
+            master->ApplyUserColor(0x00336699u);
+            QCoreApplication::processEvents();
+            stripLivedThroughTheBox = !master.isNull();
+        }
+        return MessageAnswer::No;
+    });
+    if (fromStrip)
+        QTest::keyClick(master->TrackBarLeft(), Qt::Key_PageUp);
+    else
+        form1->RefreshControls();
+
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(stripLivedThroughTheBox);
+    ASSERT_FALSE(master.isNull());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(master.isNull()) << "the held-back rebuild did not run";
+    ASSERT_EQ(form1->VantorControls().size(), 4u);
+    EXPECT_EQ(Strip("Master Playback Volume")->Color(), 0x00336699u);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, QuestionRebuildTest, ::testing::Values(Asker::StripHandler, Asker::ReadBackPass),
+                         [](const auto& info) { return info.param == Asker::StripHandler ? "strip" : "readback"; });
