@@ -1,16 +1,22 @@
 // Korbello: a desktop audio mixer for Linux sound cards.
 
+#include "app/CommandLine.h"
 #include "diag/Unit2.h"
 #include "diag/Unit4.h"
 #include "platform/Application.h"
+#include "platform/WindowSystem.h"
 #include "ui/Unit1.h"
 #include "uniaud/AlsaBackend.h"
 #include "uniaud/Backend.h"
 
+#include <iostream>
 #include <memory>
 
 int main(int argc, char** argv)
 {
+    if (const auto status = AnswerPrintingOption(argc, argv, std::cout))
+        return *status;
+    PreferX11UnderWayland();
     TApplication application(argc, argv);
     // The program ends when the main window closes, whatever else is open.
     application.setQuitOnLastWindowClosed(false);
