@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "korbello/Version.h"
+
 #include <string_view>
 
 namespace {
@@ -34,7 +36,7 @@ std::optional<int> AnswerPrintingOption(int argc, char** argv, std::ostream& out
     if (first == "--help")
         out << Usage;
     else if (first == "--version")
-        out << "korbello " << KORBELLO_VERSION_TEXT << '\n';
+        out << "korbello " << std::string_view(ProgramVersion).substr(1) << '\n';  // without the "V"
     else
         return std::nullopt;
     out.flush();

@@ -121,11 +121,14 @@ void DrawMeter(QPainter& painter)
 
 }  // namespace
 
-QPixmap DrawProductPicture()
+QSize ProductPictureSize()
 {
-    QPixmap picture(PictureWidth, PictureHeight);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
+    return {PictureWidth, PictureHeight};
+}
+
+void PaintProductPicture(QPainter& painter)
+{
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     DrawDesk(painter);
     for (const Fader& fader : Faders) {
@@ -134,5 +137,14 @@ QPixmap DrawProductPicture()
         DrawCap(painter, fader);
     }
     DrawMeter(painter);
+    painter.restore();
+}
+
+QPixmap DrawProductPicture()
+{
+    QPixmap picture(ProductPictureSize());
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    PaintProductPicture(painter);
     return picture;
 }
