@@ -26,6 +26,8 @@ expected=$(
     echo "$DATA_DIR/metainfo/$APP_ID.metainfo.xml"
     for size in $icon_sizes; do echo "$DATA_DIR/icons/hicolor/${size}x$size/apps/korbello.png"; done
     echo "$MAN_DIR/man1/korbello.1.gz"
+    echo "$DATA_DIR/doc/korbello/copyright"
+    echo "$DATA_DIR/doc/korbello/changelog.gz"
   } | sort
 )
 actual=$(find . -type f -o -type l | sed 's|^\./||' | sort)
