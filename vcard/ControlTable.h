@@ -1,36 +1,48 @@
 #pragma once
-// The controls of the virtual card, modelled on a typical desktop HD-audio
-// codec. A control's numid is its position in the table + 1.
+// The controls of the virtual card: either the built-in table, modelled on a
+// typical desktop HD-audio codec, or a real card's set read from a file that
+// `alsactl store` wrote (CardFile.h). The card lists its controls in this
+// order; alsa-lib numbers them by position.
 
 #include <alsa/asoundlib.h>
+#include <alsa/control_external.h>
 
-#include <array>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace vcard {
 
-// Every control has one or two values (mono or stereo).
-inline constexpr unsigned MaxChannels = 2;
-
 struct VirtualControl {
-    const char* name;
-    snd_ctl_elem_iface_t iface;
-    unsigned index;
-    snd_ctl_elem_type_t type;
-    unsigned count;
-    long min;
-    long max;
-    long step;
-    std::array<int32_t, MaxChannels> initial;
-    bool writable;
-    std::span<const char* const> items;  // names of an enumerated control's items
+    unsigned numid = 0;  // as the card file says; the position + 1 in the built-in table
+    std::string name{};
+    snd_ctl_elem_iface_t iface = SND_CTL_ELEM_IFACE_MIXER;
+    unsigned device = 0;
+    unsigned subdevice = 0;
+    unsigned index = 0;
+    snd_ctl_elem_type_t type = SND_CTL_ELEM_TYPE_INTEGER;
+    unsigned count = 1;
+    long long min = 0;
+    long long max = 0;
+    long long step = 0;
+    unsigned access = SND_CTL_EXT_ACCESS_READWRITE;  // SND_CTL_EXT_ACCESS_* bits
+    std::vector<std::string> items{};                // an enumerated control's item names
+    std::vector<int64_t> initial{};                  // ValueCount() values
 };
 
-std::span<const VirtualControl> Controls();
+// How many values a control stores: its count, or for IEC958 the bytes of
+// one snd_aes_iec958_t (status, subcode, padding, subframe).
+unsigned ValueCount(const VirtualControl& control);
 
-// Changes whenever the table changes shape, so that a state file written by
-// another build of the card is recognised and started afresh.
-uint32_t TableSignature();
+// The largest count alsa-lib's value record holds for a type, 0 for a type
+// the card does not know.
+unsigned MaxCount(snd_ctl_elem_type_t type);
+
+const std::vector<VirtualControl>& BuiltInControls();
+
+// Changes whenever the controls change shape, so that a state file written
+// for another card is recognised and started afresh.
+uint32_t TableSignature(std::span<const VirtualControl> controls);
 
 }  // namespace vcard

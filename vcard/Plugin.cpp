@@ -6,6 +6,7 @@
 // alsa-lib is C: no exception may leave a callback, so every callback that
 // can allocate catches and answers -ENOMEM.
 
+#include "vcard/CardFile.h"
 #include "vcard/ControlTable.h"
 #include "vcard/StateFile.h"
 
@@ -13,7 +14,9 @@
 #include <alsa/control_external.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -30,9 +33,15 @@ namespace {
 
 // Tests give each run its own card by pointing this at a file of their own.
 constexpr const char* StateVariable = "KORBELLO_VCARD_STATE";
+// A real card's control set, from a file `alsactl store` wrote, and the
+// block of it to use.
+constexpr const char* CardVariable = "KORBELLO_VCARD_CARD";
+constexpr const char* CardIdVariable = "KORBELLO_VCARD_CARD_ID";
 
 struct Options {
     std::string statePath;
+    std::string cardFile;    // empty: the built-in table
+    std::string cardId;      // empty: the file's first block
     std::string vanishPath;  // while this file exists, the card is gone
     int failNumid = 0;       // every access to this numid fails
     int failWriteNumid = 0;  // writes to this numid fail
@@ -80,6 +89,10 @@ int ReadField(std::string_view key, snd_config_t* node, Options& options)
         return ReadString(node, options.statePath);
     if (key == "vanish_file")
         return ReadString(node, options.vanishPath);
+    if (key == "card_file")
+        return ReadString(node, options.cardFile);
+    if (key == "card_id")
+        return ReadString(node, options.cardId);
     if (key == "fail_numid")
         return ReadInteger(node, options.failNumid);
     if (key == "fail_write_numid")
@@ -89,6 +102,26 @@ int ReadField(std::string_view key, snd_config_t* node, Options& options)
     if (key == "fail_code")
         return ReadInteger(node, options.failCode);
     return -EINVAL;
+}
+
+void OverrideFromEnvironment(const char* variable, std::string& field)
+{
+    if (const char* value = std::getenv(variable); value && *value)
+        field = value;
+}
+
+// The card file's name without its folder, and the block's id, as letters,
+// digits, dots, dashes and underscores.
+std::string StateSuffix(const std::string& cardFile, const std::string& cardId)
+{
+    std::string suffix = cardFile.substr(cardFile.find_last_of('/') + 1);
+    if (!cardId.empty())
+        suffix += "." + cardId;
+    for (char& c : suffix) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_')
+            c = '_';
+    }
+    return suffix;
 }
 
 int ParseOptions(snd_config_t* conf, Options& options)
@@ -108,12 +141,17 @@ int ParseOptions(snd_config_t* conf, Options& options)
             return err;
         }
     }
-    if (const char* path = std::getenv(StateVariable); path && *path)
-        options.statePath = path;
+    OverrideFromEnvironment(StateVariable, options.statePath);
+    OverrideFromEnvironment(CardVariable, options.cardFile);
+    OverrideFromEnvironment(CardIdVariable, options.cardId);
     if (options.statePath.empty())
         options.statePath = DefaultStatePath();
     if (options.vanishPath.empty())
         options.vanishPath = options.statePath + ".vanished";
+    // One state file per card file, so that switching between cards keeps
+    // each card's values.
+    if (!options.cardFile.empty())
+        options.statePath += "." + StateSuffix(options.cardFile, options.cardId);
     // A failure must fail: code 0 would read as success.
     options.failCode = options.failCode == 0 ? -EIO : -std::abs(options.failCode);
     return 0;
@@ -134,22 +172,34 @@ public:
 private:
     snd_ctl_ext_t ext_{};
     Options options_;
+    std::string cardId_;
+    std::vector<VirtualControl> controls_;
     StateFile state_;
     int inotifyFd_ = -1;
     int watch_ = -1;
-    std::vector<Slot> reported_;  // values as last reported to event readers
+    std::vector<Values> reported_;  // values as last reported to event readers
     std::deque<unsigned> pendingEvents_;
 
     static VirtualCard& Of(snd_ctl_ext_t* ext) { return *static_cast<VirtualCard*>(ext->private_data); }
-    static const VirtualControl* ControlOf(snd_ctl_ext_key_t key);
+    static const VirtualControl* ControlOf(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key);
 
+    int LoadControls();
+    void Describe();
     bool Vanished() const { return access(options_.vanishPath.c_str(), F_OK) == 0; }
     int Refusal(snd_ctl_ext_key_t key, bool writing) const;
-    int ReadValues(snd_ctl_ext_key_t key, Slot& values) const;
-    int WriteValues(snd_ctl_ext_key_t key, const Slot& values);
+    int ReadValues(snd_ctl_ext_key_t key, Values& values) const;
+    int WriteValues(snd_ctl_ext_key_t key, const Values& values);
     void Subscribe(bool on);
     int NextEvent(snd_ctl_elem_id_t* id, unsigned* mask);
     void CollectChanges();
+
+    // Reads a control's values and hands them to `deliver`; no exception
+    // leaves, as the callers are alsa-lib's C callbacks.
+    template <typename Deliver>
+    static int Read(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, Deliver deliver) noexcept;
+    // Collects a control's new values from `fetch(i)` and writes them.
+    template <typename Fetch>
+    static int Write(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, Fetch fetch) noexcept;
 
     static void CbClose(snd_ctl_ext_t* ext);
     static int CbElemCount(snd_ctl_ext_t* ext);
@@ -158,30 +208,44 @@ private:
     static int CbGetAttribute(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, int* type, unsigned* access,
                               unsigned* count);
     static int CbGetIntegerInfo(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, long* min, long* max, long* step);
+    static int CbGetInteger64Info(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, int64_t* min, int64_t* max,
+                                  int64_t* step);
     static int CbGetEnumeratedInfo(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, unsigned* items);
     static int CbGetEnumeratedName(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, unsigned item, char* name,
                                    size_t size);
     static int CbReadInteger(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, long* value);
+    static int CbReadInteger64(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, int64_t* value);
     static int CbReadEnumerated(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, unsigned* items);
+    static int CbReadBytes(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, unsigned char* data, size_t size);
+    static int CbReadIec958(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, snd_aes_iec958_t* iec958);
     static int CbWriteInteger(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, long* value);
+    static int CbWriteInteger64(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, int64_t* value);
     static int CbWriteEnumerated(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, unsigned* items);
+    static int CbWriteBytes(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, unsigned char* data, size_t size);
+    static int CbWriteIec958(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, snd_aes_iec958_t* iec958);
     static void CbSubscribeEvents(snd_ctl_ext_t* ext, int subscribe);
     static int CbReadEvent(snd_ctl_ext_t* ext, snd_ctl_elem_id_t* id, unsigned* mask);
 };
 
-void CopyName(char* target, std::size_t size, const char* text)
+void CopyName(char* target, std::size_t size, const std::string& text)
 {
-    const std::size_t n = std::min(size - 1, std::strlen(text));
-    std::memcpy(target, text, n);
+    const std::size_t n = std::min(size - 1, text.size());
+    std::memcpy(target, text.data(), n);
     target[n] = '\0';
 }
 
-std::vector<Slot> Defaults()
+// The largest value a control takes; every type's smallest is its minimum.
+int64_t MaxOf(const VirtualControl& c)
 {
-    std::vector<Slot> slots;
-    for (const VirtualControl& c : Controls())
-        slots.push_back(c.initial);
-    return slots;
+    switch (c.type) {
+    case SND_CTL_ELEM_TYPE_ENUMERATED:
+        return static_cast<int64_t>(c.items.size()) - 1;
+    case SND_CTL_ELEM_TYPE_BYTES:
+    case SND_CTL_ELEM_TYPE_IEC958:
+        return UCHAR_MAX;
+    default:
+        return c.max;
+    }
 }
 
 VirtualCard::~VirtualCard()
@@ -190,34 +254,59 @@ VirtualCard::~VirtualCard()
         close(inotifyFd_);
 }
 
+int VirtualCard::LoadControls()
+{
+    if (options_.cardFile.empty()) {
+        controls_ = BuiltInControls();
+        return 0;
+    }
+    CardFileCard card;
+    const int err = LoadCardFile(options_.cardFile, options_.cardId, card);
+    cardId_ = card.id;
+    controls_ = std::move(card.controls);
+    return err;
+}
+
+void VirtualCard::Describe()
+{
+    ext_.version = SND_CTL_EXT_VERSION;
+    ext_.card_idx = -1;
+    CopyName(ext_.id, sizeof ext_.id, cardId_.empty() ? "Korbello" : cardId_);
+    CopyName(ext_.driver, sizeof ext_.driver, "Korbello");
+    CopyName(ext_.name, sizeof ext_.name, "Korbello Virtual Card");
+    const std::string source = options_.cardFile.empty()
+                                   ? std::string("ALSA control plugin")
+                                   : options_.cardFile.substr(options_.cardFile.find_last_of('/') + 1) + ", " + cardId_;
+    CopyName(ext_.longname, sizeof ext_.longname, "Korbello Virtual Card (" + source + ")");
+    CopyName(ext_.mixername, sizeof ext_.mixername, cardId_.empty() ? "Korbello Virtual Codec" : cardId_);
+}
+
 int VirtualCard::Start(const char* name, int mode)
 {
     if (Vanished())
         return -ENODEV;
-    const std::vector<Slot> defaults = Defaults();
-    int err = state_.Open(options_.statePath, TableSignature(), defaults);
+    if (int err = LoadControls(); err < 0)
+        return err;
+    std::vector<Values> defaults;
+    for (const VirtualControl& c : controls_)
+        defaults.push_back(c.initial);
+    int err = state_.Open(options_.statePath, TableSignature(controls_), defaults);
     if (err < 0) {
         SNDERR("korbello: cannot open the state file %s: %s", options_.statePath.c_str(), snd_strerror(err));
         return err;
     }
     inotifyFd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-
-    ext_.version = SND_CTL_EXT_VERSION;
-    ext_.card_idx = -1;
-    CopyName(ext_.id, sizeof ext_.id, "Korbello");
-    CopyName(ext_.driver, sizeof ext_.driver, "Korbello");
-    CopyName(ext_.name, sizeof ext_.name, "Korbello Virtual Card");
-    CopyName(ext_.longname, sizeof ext_.longname, "Korbello Virtual Card (ALSA control plugin)");
-    CopyName(ext_.mixername, sizeof ext_.mixername, "Korbello Virtual Codec");
+    Describe();
     ext_.poll_fd = inotifyFd_;
     ext_.callback = &Callbacks;
     ext_.private_data = this;
     return snd_ctl_ext_create(&ext_, name, mode);
 }
 
-const VirtualControl* VirtualCard::ControlOf(snd_ctl_ext_key_t key)
+const VirtualControl* VirtualCard::ControlOf(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key)
 {
-    return key < Controls().size() ? &Controls()[key] : nullptr;
+    const std::vector<VirtualControl>& controls = Of(ext).controls_;
+    return key < controls.size() ? &controls[key] : nullptr;
 }
 
 int VirtualCard::Refusal(snd_ctl_ext_key_t key, bool writing) const
@@ -232,36 +321,35 @@ int VirtualCard::Refusal(snd_ctl_ext_key_t key, bool writing) const
     return 0;
 }
 
-int VirtualCard::ReadValues(snd_ctl_ext_key_t key, Slot& values) const
+int VirtualCard::ReadValues(snd_ctl_ext_key_t key, Values& values) const
 {
-    if (!ControlOf(key))
+    if (key >= controls_.size())
         return -ENOENT;
-    const int refusal = Refusal(key, false);
-    return refusal < 0 ? refusal : state_.Read(static_cast<unsigned>(key), values);
+    if (int refusal = Refusal(key, false); refusal < 0)
+        return refusal;
+    values.resize(ValueCount(controls_[key]));
+    return state_.Read(static_cast<unsigned>(key), values);
 }
 
 // Answers 1 when the values changed and 0 when they were already set, as
 // kernel drivers do.
-int VirtualCard::WriteValues(snd_ctl_ext_key_t key, const Slot& values)
+int VirtualCard::WriteValues(snd_ctl_ext_key_t key, const Values& values)
 {
-    const VirtualControl* control = ControlOf(key);
-    if (!control)
+    if (key >= controls_.size())
         return -ENOENT;
     if (int refusal = Refusal(key, true); refusal < 0)
         return refusal;
+    const VirtualControl& control = controls_[key];
     // alsa-lib's external-control layer does not check the access flags.
-    if (!control->writable)
+    if (!(control.access & SND_CTL_EXT_ACCESS_WRITE))
         return -EPERM;
-    const long max = control->type == SND_CTL_ELEM_TYPE_ENUMERATED ? static_cast<long>(control->items.size()) - 1
-                                                                   : control->max;
-    for (unsigned ch = 0; ch < control->count; ++ch) {
-        if (values[ch] < control->min || values[ch] > max)
-            return -EINVAL;
-    }
-    Slot current{};
+    const int64_t max = MaxOf(control);
+    if (std::any_of(values.begin(), values.end(), [&](int64_t v) { return v < control.min || v > max; }))
+        return -EINVAL;
+    Values current(values.size());
     if (int err = state_.Read(static_cast<unsigned>(key), current); err < 0)
         return err;
-    if (std::equal(values.begin(), values.begin() + control->count, current.begin()))
+    if (current == values)
         return 0;
     const int err = state_.Write(static_cast<unsigned>(key), values);
     return err < 0 ? err : 1;
@@ -272,9 +360,8 @@ void VirtualCard::Subscribe(bool on)
     if (inotifyFd_ < 0)
         return;
     if (on && watch_ < 0) {
-        reported_ = Defaults();
-        for (unsigned key = 0; key < reported_.size(); ++key)
-            state_.Read(key, reported_[key]);
+        if (state_.ReadAll(reported_) < 0)
+            reported_.clear();
         watch_ = inotify_add_watch(inotifyFd_, options_.statePath.c_str(), IN_MODIFY);
     } else if (!on && watch_ >= 0) {
         inotify_rm_watch(inotifyFd_, watch_);
@@ -291,12 +378,13 @@ void VirtualCard::CollectChanges()
     bool modified = false;
     while (read(inotifyFd_, buffer, sizeof buffer) > 0)
         modified = true;
-    if (!modified)
+    std::vector<Values> now;
+    if (!modified || state_.ReadAll(now) < 0)
         return;
-    for (unsigned key = 0; key < reported_.size(); ++key) {
-        Slot now{};
-        if (state_.Read(key, now) == 0 && now != reported_[key]) {
-            reported_[key] = now;
+    reported_.resize(now.size());
+    for (unsigned key = 0; key < now.size(); ++key) {
+        if (now[key] != reported_[key]) {
+            reported_[key] = std::move(now[key]);
             pendingEvents_.push_back(key);
         }
     }
@@ -318,6 +406,37 @@ int VirtualCard::NextEvent(snd_ctl_elem_id_t* id, unsigned* mask)
     return 1;
 }
 
+template <typename Deliver>
+int VirtualCard::Read(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, Deliver deliver) noexcept
+{
+    try {
+        Values values;
+        if (int err = Of(ext).ReadValues(key, values); err < 0)
+            return err;
+        for (std::size_t i = 0; i < values.size(); ++i)
+            deliver(i, values[i]);
+        return 0;
+    } catch (...) {
+        return -ENOMEM;
+    }
+}
+
+template <typename Fetch>
+int VirtualCard::Write(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, Fetch fetch) noexcept
+{
+    try {
+        const VirtualControl* control = ControlOf(ext, key);
+        if (!control)
+            return -ENOENT;
+        Values values(ValueCount(*control));
+        for (std::size_t i = 0; i < values.size(); ++i)
+            values[i] = fetch(i);
+        return Of(ext).WriteValues(key, values);
+    } catch (...) {
+        return -ENOMEM;
+    }
+}
+
 void VirtualCard::CbClose(snd_ctl_ext_t* ext)
 {
     delete &Of(ext);
@@ -325,30 +444,34 @@ void VirtualCard::CbClose(snd_ctl_ext_t* ext)
 
 int VirtualCard::CbElemCount(snd_ctl_ext_t* ext)
 {
-    return Of(ext).Vanished() ? -ENODEV : static_cast<int>(Controls().size());
+    return Of(ext).Vanished() ? -ENODEV : static_cast<int>(Of(ext).controls_.size());
 }
 
-int VirtualCard::CbElemList(snd_ctl_ext_t*, unsigned offset, snd_ctl_elem_id_t* id)
+int VirtualCard::CbElemList(snd_ctl_ext_t* ext, unsigned offset, snd_ctl_elem_id_t* id)
 {
-    const VirtualControl* control = ControlOf(offset);
+    const VirtualControl* control = ControlOf(ext, offset);
     if (!control)
         return -EINVAL;
     snd_ctl_elem_id_set_interface(id, control->iface);
-    snd_ctl_elem_id_set_name(id, control->name);
+    snd_ctl_elem_id_set_name(id, control->name.c_str());
     snd_ctl_elem_id_set_index(id, control->index);
+    snd_ctl_elem_id_set_device(id, control->device);
+    snd_ctl_elem_id_set_subdevice(id, control->subdevice);
     return 0;
 }
 
-snd_ctl_ext_key_t VirtualCard::CbFindElem(snd_ctl_ext_t*, const snd_ctl_elem_id_t* id)
+// alsa-lib numbers the controls of an external plugin by their position
+// (numid = offset + 1), whatever the plugin lists.
+snd_ctl_ext_key_t VirtualCard::CbFindElem(snd_ctl_ext_t* ext, const snd_ctl_elem_id_t* id)
 {
+    const std::vector<VirtualControl>& controls = Of(ext).controls_;
     const unsigned numid = snd_ctl_elem_id_get_numid(id);
     if (numid > 0)
-        return numid <= Controls().size() ? numid - 1 : SND_CTL_EXT_KEY_NOT_FOUND;
-    const auto controls = Controls();
+        return numid <= controls.size() ? numid - 1 : SND_CTL_EXT_KEY_NOT_FOUND;
     const auto found = std::find_if(controls.begin(), controls.end(), [id](const VirtualControl& c) {
         return c.iface == snd_ctl_elem_id_get_interface(id) && c.index == snd_ctl_elem_id_get_index(id) &&
-               std::strcmp(c.name, snd_ctl_elem_id_get_name(id)) == 0 && snd_ctl_elem_id_get_device(id) == 0 &&
-               snd_ctl_elem_id_get_subdevice(id) == 0;
+               c.name == snd_ctl_elem_id_get_name(id) && c.device == snd_ctl_elem_id_get_device(id) &&
+               c.subdevice == snd_ctl_elem_id_get_subdevice(id);
     });
     return found == controls.end() ? SND_CTL_EXT_KEY_NOT_FOUND : static_cast<snd_ctl_ext_key_t>(found - controls.begin());
 }
@@ -356,20 +479,32 @@ snd_ctl_ext_key_t VirtualCard::CbFindElem(snd_ctl_ext_t*, const snd_ctl_elem_id_
 int VirtualCard::CbGetAttribute(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, int* type, unsigned* access,
                                 unsigned* count)
 {
-    const VirtualControl* control = ControlOf(key);
+    const VirtualControl* control = ControlOf(ext, key);
     if (!control)
         return -ENOENT;
     if (int refusal = Of(ext).Refusal(key, false); refusal < 0)
         return refusal;
     *type = control->type;
-    *access = control->writable ? SND_CTL_EXT_ACCESS_READWRITE : SND_CTL_EXT_ACCESS_READ;
+    *access = control->access;
     *count = control->count;
     return 0;
 }
 
-int VirtualCard::CbGetIntegerInfo(snd_ctl_ext_t*, snd_ctl_ext_key_t key, long* min, long* max, long* step)
+int VirtualCard::CbGetIntegerInfo(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, long* min, long* max, long* step)
 {
-    const VirtualControl* control = ControlOf(key);
+    const VirtualControl* control = ControlOf(ext, key);
+    if (!control)
+        return -ENOENT;
+    *min = static_cast<long>(control->min);
+    *max = static_cast<long>(control->max);
+    *step = static_cast<long>(control->step);
+    return 0;
+}
+
+int VirtualCard::CbGetInteger64Info(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, int64_t* min, int64_t* max,
+                                    int64_t* step)
+{
+    const VirtualControl* control = ControlOf(ext, key);
     if (!control)
         return -ENOENT;
     *min = control->min;
@@ -378,19 +513,19 @@ int VirtualCard::CbGetIntegerInfo(snd_ctl_ext_t*, snd_ctl_ext_key_t key, long* m
     return 0;
 }
 
-int VirtualCard::CbGetEnumeratedInfo(snd_ctl_ext_t*, snd_ctl_ext_key_t key, unsigned* items)
+int VirtualCard::CbGetEnumeratedInfo(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, unsigned* items)
 {
-    const VirtualControl* control = ControlOf(key);
+    const VirtualControl* control = ControlOf(ext, key);
     if (!control)
         return -ENOENT;
     *items = static_cast<unsigned>(control->items.size());
     return 0;
 }
 
-int VirtualCard::CbGetEnumeratedName(snd_ctl_ext_t*, snd_ctl_ext_key_t key, unsigned item, char* name,
+int VirtualCard::CbGetEnumeratedName(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, unsigned item, char* name,
                                      size_t size)
 {
-    const VirtualControl* control = ControlOf(key);
+    const VirtualControl* control = ControlOf(ext, key);
     if (!control || item >= control->items.size() || size == 0)
         return -EINVAL;
     CopyName(name, size, control->items[item]);
@@ -399,50 +534,57 @@ int VirtualCard::CbGetEnumeratedName(snd_ctl_ext_t*, snd_ctl_ext_key_t key, unsi
 
 int VirtualCard::CbReadInteger(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, long* value)
 {
-    Slot values{};
-    if (int err = Of(ext).ReadValues(key, values); err < 0)
-        return err;
-    std::copy_n(values.begin(), ControlOf(key)->count, value);
-    return 0;
+    return Read(ext, key, [value](std::size_t i, int64_t v) { value[i] = static_cast<long>(v); });
+}
+
+int VirtualCard::CbReadInteger64(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, int64_t* value)
+{
+    return Read(ext, key, [value](std::size_t i, int64_t v) { value[i] = v; });
 }
 
 int VirtualCard::CbReadEnumerated(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, unsigned* items)
 {
-    Slot values{};
-    if (int err = Of(ext).ReadValues(key, values); err < 0)
-        return err;
-    for (unsigned ch = 0; ch < ControlOf(key)->count; ++ch)
-        items[ch] = static_cast<unsigned>(values[ch]);
-    return 0;
+    return Read(ext, key, [items](std::size_t i, int64_t v) { items[i] = static_cast<unsigned>(v); });
+}
+
+int VirtualCard::CbReadBytes(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, unsigned char* data, size_t size)
+{
+    return Read(ext, key, [data, size](std::size_t i, int64_t v) {
+        if (i < size)
+            data[i] = static_cast<unsigned char>(v);
+    });
+}
+
+int VirtualCard::CbReadIec958(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, snd_aes_iec958_t* iec958)
+{
+    auto* bytes = reinterpret_cast<unsigned char*>(iec958);
+    return Read(ext, key, [bytes](std::size_t i, int64_t v) { bytes[i] = static_cast<unsigned char>(v); });
 }
 
 int VirtualCard::CbWriteInteger(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, long* value)
 {
-    const VirtualControl* control = ControlOf(key);
-    if (!control)
-        return -ENOENT;
-    Slot values{};
-    for (unsigned ch = 0; ch < control->count; ++ch) {
-        // A value outside 32 bits is out of every range of this card.
-        if (value[ch] < INT32_MIN || value[ch] > INT32_MAX)
-            return -EINVAL;
-        values[ch] = static_cast<int32_t>(value[ch]);
-    }
-    return Of(ext).WriteValues(key, values);
+    return Write(ext, key, [value](std::size_t i) { return static_cast<int64_t>(value[i]); });
+}
+
+int VirtualCard::CbWriteInteger64(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, int64_t* value)
+{
+    return Write(ext, key, [value](std::size_t i) { return value[i]; });
 }
 
 int VirtualCard::CbWriteEnumerated(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, unsigned* items)
 {
-    const VirtualControl* control = ControlOf(key);
-    if (!control)
-        return -ENOENT;
-    Slot values{};
-    for (unsigned ch = 0; ch < control->count; ++ch) {
-        if (items[ch] > INT32_MAX)
-            return -EINVAL;
-        values[ch] = static_cast<int32_t>(items[ch]);
-    }
-    return Of(ext).WriteValues(key, values);
+    return Write(ext, key, [items](std::size_t i) { return static_cast<int64_t>(items[i]); });
+}
+
+int VirtualCard::CbWriteBytes(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, unsigned char* data, size_t size)
+{
+    return Write(ext, key, [data, size](std::size_t i) { return i < size ? static_cast<int64_t>(data[i]) : 0; });
+}
+
+int VirtualCard::CbWriteIec958(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, snd_aes_iec958_t* iec958)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(iec958);
+    return Write(ext, key, [bytes](std::size_t i) { return static_cast<int64_t>(bytes[i]); });
 }
 
 void VirtualCard::CbSubscribeEvents(snd_ctl_ext_t* ext, int subscribe)
@@ -471,12 +613,19 @@ const snd_ctl_ext_callback_t VirtualCard::Callbacks = [] {
     cb.find_elem = CbFindElem;
     cb.get_attribute = CbGetAttribute;
     cb.get_integer_info = CbGetIntegerInfo;
+    cb.get_integer64_info = CbGetInteger64Info;
     cb.get_enumerated_info = CbGetEnumeratedInfo;
     cb.get_enumerated_name = CbGetEnumeratedName;
     cb.read_integer = CbReadInteger;
+    cb.read_integer64 = CbReadInteger64;
     cb.read_enumerated = CbReadEnumerated;
+    cb.read_bytes = CbReadBytes;
+    cb.read_iec958 = CbReadIec958;
     cb.write_integer = CbWriteInteger;
+    cb.write_integer64 = CbWriteInteger64;
     cb.write_enumerated = CbWriteEnumerated;
+    cb.write_bytes = CbWriteBytes;
+    cb.write_iec958 = CbWriteIec958;
     cb.subscribe_events = CbSubscribeEvents;
     cb.read_event = CbReadEvent;
     return cb;

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,7 +11,7 @@
 namespace vcard {
 namespace {
 
-constexpr char Magic[8] = {'K', 'O', 'R', 'B', 'V', 'C', '0', '1'};
+constexpr char Magic[8] = {'K', 'O', 'R', 'B', 'V', 'C', '0', '2'};
 
 struct Header {
     char magic[8];
@@ -20,9 +19,9 @@ struct Header {
     uint32_t slotCount;
 };
 
-constexpr off_t SlotOffset(unsigned slot)
+constexpr off_t ByteOffset(std::size_t value)
 {
-    return static_cast<off_t>(sizeof(Header) + slot * sizeof(Slot));
+    return static_cast<off_t>(sizeof(Header) + value * sizeof(int64_t));
 }
 
 // Holds an exclusive lock for the life of a scope, so that two processes
@@ -38,6 +37,14 @@ private:
     int fd_;
 };
 
+// A short transfer means someone truncated the file behind our back.
+int Transferred(ssize_t done, std::size_t expected)
+{
+    if (done < 0)
+        return -errno;
+    return static_cast<std::size_t>(done) == expected ? 0 : -EIO;
+}
+
 }  // namespace
 
 StateFile::~StateFile()
@@ -46,12 +53,14 @@ StateFile::~StateFile()
         close(fd_);
 }
 
-int StateFile::Open(const std::string& path, uint32_t signature, std::span<const Slot> defaults)
+int StateFile::Open(const std::string& path, uint32_t signature, std::span<const Values> defaults)
 {
     fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd_ < 0)
         return -errno;
-    slotCount_ = static_cast<unsigned>(defaults.size());
+    offsets_.assign(1, 0);
+    for (const Values& slot : defaults)
+        offsets_.push_back(offsets_.back() + slot.size());
     FileLock lock(fd_);
     return HasValidHeader(signature) ? 0 : WriteDefaults(signature, defaults);
 }
@@ -59,51 +68,58 @@ int StateFile::Open(const std::string& path, uint32_t signature, std::span<const
 bool StateFile::HasValidHeader(uint32_t signature) const
 {
     struct stat st {};
-    if (fstat(fd_, &st) < 0 || st.st_size != SlotOffset(slotCount_))
+    if (fstat(fd_, &st) < 0 || st.st_size != ByteOffset(offsets_.back()))
         return false;
     Header header{};
     if (pread(fd_, &header, sizeof header, 0) != static_cast<ssize_t>(sizeof header))
         return false;
     return std::memcmp(header.magic, Magic, sizeof Magic) == 0 && header.signature == signature &&
-           header.slotCount == slotCount_;
+           header.slotCount == offsets_.size() - 1;
 }
 
-int StateFile::WriteDefaults(uint32_t signature, std::span<const Slot> defaults)
+int StateFile::WriteDefaults(uint32_t signature, std::span<const Values> defaults)
 {
     Header header{};
     std::memcpy(header.magic, Magic, sizeof Magic);
     header.signature = signature;
-    header.slotCount = slotCount_;
-    std::vector<unsigned char> image(static_cast<std::size_t>(SlotOffset(slotCount_)));
+    header.slotCount = static_cast<uint32_t>(defaults.size());
+    std::vector<unsigned char> image(static_cast<std::size_t>(ByteOffset(offsets_.back())));
     std::memcpy(image.data(), &header, sizeof header);
-    std::memcpy(image.data() + sizeof header, defaults.data(), defaults.size_bytes());
+    for (std::size_t slot = 0; slot < defaults.size(); ++slot)
+        std::memcpy(image.data() + ByteOffset(offsets_[slot]), defaults[slot].data(),
+                    defaults[slot].size() * sizeof(int64_t));
     if (ftruncate(fd_, 0) < 0)
         return -errno;
-    const ssize_t written = pwrite(fd_, image.data(), image.size(), 0);
-    if (written < 0)
-        return -errno;
-    return written == static_cast<ssize_t>(image.size()) ? 0 : -EIO;
+    return Transferred(pwrite(fd_, image.data(), image.size(), 0), image.size());
 }
 
-int StateFile::Read(unsigned slot, Slot& values) const
+int StateFile::Read(unsigned slot, std::span<int64_t> values) const
 {
-    if (slot >= slotCount_)
+    if (slot + 1 >= offsets_.size() || values.size() != SlotLength(slot))
         return -EINVAL;
-    const ssize_t got = pread(fd_, values.data(), sizeof values, SlotOffset(slot));
-    if (got < 0)
-        return -errno;
-    // Someone truncated the file behind our back.
-    return got == static_cast<ssize_t>(sizeof values) ? 0 : -EIO;
+    return Transferred(pread(fd_, values.data(), values.size_bytes(), ByteOffset(offsets_[slot])),
+                       values.size_bytes());
 }
 
-int StateFile::Write(unsigned slot, const Slot& values)
+int StateFile::Write(unsigned slot, std::span<const int64_t> values)
 {
-    if (slot >= slotCount_)
+    if (slot + 1 >= offsets_.size() || values.size() != SlotLength(slot))
         return -EINVAL;
-    const ssize_t put = pwrite(fd_, values.data(), sizeof values, SlotOffset(slot));
-    if (put < 0)
-        return -errno;
-    return put == static_cast<ssize_t>(sizeof values) ? 0 : -EIO;
+    return Transferred(pwrite(fd_, values.data(), values.size_bytes(), ByteOffset(offsets_[slot])),
+                       values.size_bytes());
+}
+
+int StateFile::ReadAll(std::vector<Values>& slots) const
+{
+    std::vector<int64_t> all(offsets_.back());
+    const std::size_t bytes = all.size() * sizeof(int64_t);
+    if (int err = Transferred(pread(fd_, all.data(), bytes, ByteOffset(0)), bytes); err < 0)
+        return err;
+    slots.resize(offsets_.size() - 1);
+    for (std::size_t slot = 0; slot + 1 < offsets_.size(); ++slot)
+        slots[slot].assign(all.begin() + static_cast<std::ptrdiff_t>(offsets_[slot]),
+                           all.begin() + static_cast<std::ptrdiff_t>(offsets_[slot + 1]));
+    return 0;
 }
 
 }  // namespace vcard

@@ -1,17 +1,17 @@
 #pragma once
 // The values of the virtual card, shared by every process that opens it: a
-// small binary file of one slot (two 32-bit values) per control. Reads and
-// writes go through pread/pwrite on the open file, so every process sees
-// each write at once and inotify reports it.
+// small binary file of one slot per control, as many 64-bit values as the
+// control has. Reads and writes go through pread/pwrite on the open file,
+// so every process sees each write at once and inotify reports it.
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace vcard {
 
-using Slot = std::array<int32_t, 2>;
+using Values = std::vector<int64_t>;
 
 class StateFile {
 public:
@@ -20,19 +20,25 @@ public:
     StateFile& operator=(const StateFile&) = delete;
     ~StateFile();
 
-    // Opens or creates the file. A missing, short or foreign file (another
+    // Opens or creates the file with one slot per entry of `defaults`, each
+    // as long as its entry. A missing, short or foreign file (another
     // signature) is written afresh with the defaults. 0 or -errno.
-    int Open(const std::string& path, uint32_t signature, std::span<const Slot> defaults);
+    int Open(const std::string& path, uint32_t signature, std::span<const Values> defaults);
 
-    int Read(unsigned slot, Slot& values) const;
-    int Write(unsigned slot, const Slot& values);
+    // Reads or writes a whole slot; `values` has the slot's length.
+    int Read(unsigned slot, std::span<int64_t> values) const;
+    int Write(unsigned slot, std::span<const int64_t> values);
+
+    // Every slot at once, in one read.
+    int ReadAll(std::vector<Values>& slots) const;
 
 private:
     int fd_ = -1;
-    unsigned slotCount_ = 0;
+    std::vector<std::size_t> offsets_;  // value offset of each slot, plus the end
 
+    std::size_t SlotLength(unsigned slot) const { return offsets_[slot + 1] - offsets_[slot]; }
     bool HasValidHeader(uint32_t signature) const;
-    int WriteDefaults(uint32_t signature, std::span<const Slot> defaults);
+    int WriteDefaults(uint32_t signature, std::span<const Values> defaults);
 };
 
 }  // namespace vcard
