@@ -47,8 +47,18 @@ void VirtualCardTest::TearDown()
     uniaud::InstallBackend(nullptr);
     unsetenv("KORBELLO_CTL");
     unsetenv("KORBELLO_VCARD_STATE");
+    unsetenv("KORBELLO_VCARD_CARD");
+    unsetenv("KORBELLO_VCARD_CARD_ID");
     std::error_code ignored;
     std::filesystem::remove_all(directory, ignored);
+}
+
+void VirtualCardTest::UseCardFile(const std::string& path, const std::string& id)
+{
+    cardFile = path;
+    cardId = id;
+    setenv("KORBELLO_VCARD_CARD", path.c_str(), 1);
+    setenv("KORBELLO_VCARD_CARD_ID", id.c_str(), 1);
 }
 
 void VirtualCardTest::UseDevice(const std::string& device)
@@ -82,7 +92,8 @@ void VirtualCardTest::Reappear()
 ToolRun VirtualCardTest::Amixer(const std::string& arguments, const std::string& device)
 {
     const std::string command = "ALSA_CONFIG_PATH=" + Quoted(ToolConfig) + " KORBELLO_VCARD_STATE=" +
-                                Quoted(statePath) + " amixer -D " + Quoted(device) + " " + arguments + " 2>&1";
+                                Quoted(statePath) + " KORBELLO_VCARD_CARD=" + Quoted(cardFile) +
+                                " KORBELLO_VCARD_CARD_ID=" + Quoted(cardId) + " amixer -D " + Quoted(device) + " " + arguments + " 2>&1";
     ToolRun run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)

@@ -9,6 +9,9 @@
 
 #include <string>
 
+// The real cards' control sets in the repository.
+inline const std::string CardsDirectory = KORBELLO_CARDS_DIR;
+
 struct ToolRun {
     int exitCode;
     std::string output;  // standard output and error together
@@ -18,6 +21,10 @@ class VirtualCardTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // Makes the card the one of a card file's block (the first without an
+    // id), for this process and for amixer.
+    void UseCardFile(const std::string& path, const std::string& id = "");
 
     // Installs a new ALSA backend with KORBELLO_CTL set to `device`.
     void UseDevice(const std::string& device = "korbello");
@@ -34,4 +41,6 @@ protected:
 
     std::string directory;
     std::string statePath;
+    std::string cardFile;
+    std::string cardId;
 };

@@ -1,0 +1,377 @@
+// The virtual card as each real card of the repository: amixer lists exactly
+// the controls alsa-lib's configuration parser reads from the card's file,
+// and a broken file fails the open with a message naming file and control.
+
+#include "VirtualCardFixture.h"
+#include "uniaud/AlsaBackend.h"
+
+#include <alsa/asoundlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+struct ConfigReleaser {
+    void operator()(snd_config_t* config) const { snd_config_delete(config); }
+};
+using Config = std::unique_ptr<snd_config_t, ConfigReleaser>;
+
+Config LoadConfig(const std::string& path)
+{
+    snd_input_t* input = nullptr;
+    snd_config_t* top = nullptr;
+    if (snd_input_stdio_open(&input, path.c_str(), "r") < 0)
+        return nullptr;
+    snd_config_top(&top);
+    Config config(top);
+    const int err = snd_config_load(top, input);
+    snd_input_close(input);
+    return err < 0 ? nullptr : std::move(config);
+}
+
+snd_config_t* Child(snd_config_t* node, const std::string& key)
+{
+    snd_config_t* child = nullptr;
+    return node && snd_config_search(node, key.c_str(), &child) == 0 ? child : nullptr;
+}
+
+std::string Text(snd_config_t* node, const std::string& fallback = "")
+{
+    char* ascii = nullptr;
+    if (!node || snd_config_get_ascii(node, &ascii) < 0)
+        return fallback;
+    std::string text = ascii;
+    std::free(ascii);
+    return text;
+}
+
+std::string Id(snd_config_t* node)
+{
+    const char* id = nullptr;
+    snd_config_get_id(node, &id);
+    return id;
+}
+
+std::vector<snd_config_t*> Children(snd_config_t* node)
+{
+    std::vector<snd_config_t*> children;
+    snd_config_iterator_t i, next;
+    if (node && snd_config_get_type(node) == SND_CONFIG_TYPE_COMPOUND) {
+        snd_config_for_each(i, next, node)
+            children.push_back(snd_config_iterator_entry(i));
+    }
+    return children;
+}
+
+std::string Hex(int byte)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02x", byte);
+    return text;
+}
+
+// amixer's access column: read, write, inactive, volatile, then lock and
+// the TLV flags, which the virtual card does not carry.
+std::string AccessColumn(const std::string& words)
+{
+    const auto has = [&](const char* word) { return (" " + words + " ").find(std::string(" ") + word + " ") != std::string::npos; };
+    std::string column = "--------";
+    if (words.empty() || has("read"))
+        column[0] = 'r';
+    if (words.empty() || has("write"))
+        column[1] = 'w';
+    if (has("inactive"))
+        column[2] = 'i';
+    if (has("volatile"))
+        column[3] = 'v';
+    return column;
+}
+
+// The i-th value of a control as amixer shows it.
+std::string ValueText(snd_config_t* value, const std::string& type, const std::vector<std::string>& items)
+{
+    const std::string text = Text(value, "0");
+    if (type == "BOOLEAN")
+        return snd_config_get_bool(value) > 0 ? "on" : "off";
+    if (type == "ENUMERATED") {
+        const auto found = std::find(items.begin(), items.end(), text);
+        return found == items.end() ? text : std::to_string(found - items.begin());
+    }
+    return text;
+}
+
+std::string ValuesLine(snd_config_t* value, const std::string& type, unsigned count,
+                       const std::vector<std::string>& items)
+{
+    std::vector<std::string> shown;
+    if (type == "BYTES" || type == "IEC958") {
+        const std::string hex = Text(value);
+        std::vector<int> bytes(type == "IEC958" ? 4 : count, 0);
+        for (std::size_t i = 0; i < bytes.size() && 2 * i + 1 < hex.size(); ++i)
+            bytes[i] = std::stoi(hex.substr(2 * i, 2), nullptr, 16);
+        for (int byte : bytes)
+            shown.push_back(Hex(byte));
+        if (type == "IEC958")
+            return "[AES0=" + shown[0] + " AES1=" + shown[1] + " AES2=" + shown[2] + " AES3=" + shown[3] + "]";
+    } else if (snd_config_get_type(value) == SND_CONFIG_TYPE_COMPOUND) {
+        for (unsigned i = 0; i < count; ++i)
+            shown.push_back(ValueText(Child(value, std::to_string(i)), type, items));
+    } else {
+        shown.push_back(ValueText(value, type, items));
+    }
+    std::string line;
+    for (const std::string& s : shown)
+        line += (line.empty() ? "" : ",") + s;
+    return line;
+}
+
+// What `amixer contents` prints for one control of the file, as the card
+// numbers it: by position in numid order.
+std::string ExpectedEntry(snd_config_t* control, unsigned numid)
+{
+    snd_config_t* comment = Child(control, "comment");
+    const std::string type = Text(Child(comment, "type"));
+    const unsigned count = static_cast<unsigned>(std::stoul(Text(Child(comment, "count"), "1")));
+    std::string entry = "numid=" + std::to_string(numid) + ",iface=" + Text(Child(control, "iface")) + ",name='" +
+                        Text(Child(control, "name")) + "'";
+    for (const char* key : {"index", "device", "subdevice"}) {
+        const std::string number = Text(Child(control, key), "0");
+        if (number != "0")
+            entry += std::string(",") + key + "=" + number;
+    }
+    entry += "\n  ; type=" + type + ",access=" + AccessColumn(Text(Child(comment, "access"))) +
+             ",values=" + std::to_string(count);
+    std::vector<std::string> items;
+    if (type == "INTEGER" || type == "INTEGER64") {
+        long long min = 0, max = 0, step = 0;
+        std::sscanf(Text(Child(comment, "range")).c_str(), "%lld - %lld (step %lld)", &min, &max, &step);
+        entry += ",min=" + std::to_string(min) + ",max=" + std::to_string(max) + ",step=" + std::to_string(step);
+    } else if (type == "ENUMERATED") {
+        for (snd_config_t* item : Children(Child(comment, "item")))
+            items.push_back(Text(item));
+        entry += ",items=" + std::to_string(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i)
+            entry += "\n  ; Item #" + std::to_string(i) + " '" + items[i] + "'";
+    }
+    return entry + "\n  : values=" + ValuesLine(Child(control, "value"), type, count, items);
+}
+
+using Listing = std::map<unsigned, std::string>;
+
+Listing ExpectedListing(snd_config_t* block)
+{
+    std::vector<std::pair<unsigned long, snd_config_t*>> controls;
+    for (snd_config_t* control : Children(Child(block, "control")))
+        controls.emplace_back(std::stoul(Id(control)), control);
+    std::sort(controls.begin(), controls.end());
+    Listing listing;
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        listing[static_cast<unsigned>(i + 1)] = ExpectedEntry(controls[i].second, static_cast<unsigned>(i + 1));
+    return listing;
+}
+
+// amixer's output cut into one entry per control, keyed by numid.
+Listing ActualListing(const std::string& output)
+{
+    Listing listing;
+    std::istringstream lines(output);
+    unsigned numid = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("numid=", 0) == 0) {
+            numid = static_cast<unsigned>(std::stoul(line.substr(6)));
+            listing[numid] = line;
+        } else if (numid != 0) {
+            listing[numid] += "\n" + line;
+        }
+    }
+    return listing;
+}
+
+const char* const CardFiles[] = {
+    "ac97-intel8x0-ich4-plus-modem.state",
+    "ac97-vm-ens1371-audiopci.state",
+    "cherrytrail-max98090-no-playback-volume.state",
+    "hda-vm-intel.state",
+    "rpi-bcm2835-legacy.state",
+    "rpi-seeed-2mic-wm8960.state",
+    "sof-soundwire-laptop.state",
+    "usb-focusrite-scarlett-plus-hda-3cards.state",
+    "usb-headset-plus-pch-hdmi.state",
+};
+
+class EveryCardFile : public VirtualCardTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EveryCardFile, AmixerListsEachBlockAsTheFileHoldsIt)
+{
+    const std::string path = CardsDirectory + "/" + GetParam();
+    const Config config = LoadConfig(path);
+    ASSERT_TRUE(config) << path;
+    const std::vector<snd_config_t*> blocks = Children(Child(config.get(), "state"));
+    ASSERT_FALSE(blocks.empty());
+    for (snd_config_t* block : blocks) {
+        SCOPED_TRACE("state." + Id(block));
+        UseCardFile(path, Id(block));
+        const ToolRun run = Amixer("--inactive contents");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const Listing expected = ExpectedListing(block);
+        const Listing actual = ActualListing(run.output);
+        EXPECT_EQ(actual.size(), expected.size());
+        for (const auto& [numid, entry] : expected) {
+            const auto found = actual.find(numid);
+            ASSERT_NE(found, actual.end()) << entry;
+            EXPECT_EQ(found->second, entry);
+        }
+    }
+}
+
+// Without an id the card is the file's first block.
+TEST_P(EveryCardFile, TheFirstBlockIsTheDefault)
+{
+    const std::string path = CardsDirectory + "/" + GetParam();
+    const Config config = LoadConfig(path);
+    ASSERT_TRUE(config);
+    snd_config_t* first = Children(Child(config.get(), "state")).front();
+    UseCardFile(path);
+    const ToolRun run = Amixer("--inactive contents");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(ActualListing(run.output), ExpectedListing(first));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, EveryCardFile, ::testing::ValuesIn(CardFiles),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             name = name.substr(0, name.find('.'));
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+// A broken card file: the card does not open, and the message names the
+// file and, where one is at fault, the control.
+struct BrokenFile {
+    const char* what;
+    const char* text;  // null: no such file
+    const char* id;
+    const char* message;
+};
+
+const BrokenFile BrokenFiles[] = {
+    {"missing file", nullptr, "", "cannot be read"},
+    {"syntax error", "state.X { control.1 { iface MIXER", "", "does not parse"},
+    {"no state block", "other.X { }", "", "holds no state block"},
+    {"unknown block", "state.X { control.1 { iface MIXER name A comment.type BOOLEAN } }", "Y", "has no block state.Y"},
+    {"unknown type", "state.X { control.1 { iface MIXER name A comment.type FLOAT } }", "",
+     "state.X, control.1 ('A'): unknown type FLOAT"},
+    {"no type", "state.X { control.3 { iface MIXER name 'B C' value 1 } }", "", "control.3 ('B C'): no type"},
+    {"unknown iface", "state.X { control.2 { iface NOWHERE name A comment.type BOOLEAN } }", "",
+     "control.2 ('A'): unknown iface NOWHERE"},
+    {"range without numbers", "state.X { control.4 { iface MIXER name A comment { type INTEGER range '0 - x' } } }", "",
+     "control.4 ('A'): range '0 - x' does not parse"},
+    {"range upside down", "state.X { control.4 { iface MIXER name A comment { type INTEGER range '9 - 1' } } }", "",
+     "range '9 - 1' does not parse"},
+    {"range with a bad step", "state.X { control.4 { iface MIXER name A comment { type INTEGER range '0 - 9 (stride 2)' } } }",
+     "", "range '0 - 9 (stride 2)' does not parse"},
+    {"integer range missing", "state.X { control.4 { iface MIXER name A comment { type INTEGER } } }", "", "no range"},
+    {"count beyond the value record", "state.X { control.5 { iface MIXER name A comment { type INTEGER count 129 range '0 - 1' } } }",
+     "", "control.5 ('A'): bad count 129"},
+    {"value beyond count", "state.X { control.6 { iface MIXER name A value.2 1 comment { type BOOLEAN count 2 } } }", "",
+     "control.6 ('A'): value.2 beyond count 2"},
+    {"enumerated without items", "state.X { control.7 { iface MIXER name A comment { type ENUMERATED } } }", "",
+     "control.7 ('A'): no items"},
+    {"bytes that are not hexadecimal", "state.X { control.8 { iface MIXER name A value 'zz' comment { type BYTES count 1 } } }",
+     "", "control.8 ('A'): bad value zz"},
+    {"name too long", "state.X { control.9 { iface MIXER name '0123456789012345678901234567890123456789 Volume' comment.type BOOLEAN } }",
+     "", "control.9 ('0123456789012345678901234567890123456789 Volume'): name longer than 43 bytes"},
+};
+
+class BrokenCardFile : public VirtualCardTest, public ::testing::WithParamInterface<BrokenFile> {};
+
+TEST_P(BrokenCardFile, FailsTheOpenNamingFileAndControl)
+{
+    const BrokenFile& c = GetParam();
+    const std::string path = directory + "/broken.state";
+    if (c.text)
+        std::ofstream(path) << c.text;
+    UseCardFile(path, c.id);
+    const ToolRun run = Amixer("contents");
+    EXPECT_EQ(run.exitCode, 1) << run.output;  // an error exit, not a crash
+    EXPECT_NE(run.output.find("card file " + path), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+
+    std::vector<std::string> messages;
+    uniaud::SetAlsaErrorSink([&](const std::string& m) { messages.push_back(m); });
+    UseDevice();
+    EXPECT_LT(uniaud_mixer_get_ctls_number(0), 0);
+    const bool named = std::any_of(messages.begin(), messages.end(), [&](const std::string& m) {
+        return m.find(path) != std::string::npos && m.find(c.message) != std::string::npos;
+    });
+    EXPECT_TRUE(named) << ::testing::PrintToString(messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BrokenCardFile, ::testing::ValuesIn(BrokenFiles),
+                         [](const ::testing::TestParamInfo<BrokenFile>& info) {
+                             std::string name = info.param.what;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+const std::string Headset = CardsDirectory + "/usb-headset-plus-pch-hdmi.state";
+const std::string Bcm2835 = CardsDirectory + "/rpi-bcm2835-legacy.state";
+
+// The values amixer's cget shows, such as "3,4".
+std::string CgetValues(const ToolRun& run)
+{
+    const std::size_t at = run.output.find("  : values=");
+    return at == std::string::npos ? run.output : run.output.substr(at + 11, run.output.find('\n', at) - at - 11);
+}
+
+// Each card file keeps its own values: switching cards starts the other
+// card from its file, and coming back finds the values left there.
+TEST_F(VirtualCardTest, EachCardFileKeepsItsOwnValues)
+{
+    UseCardFile(Headset, "Headset");
+    ASSERT_EQ(Amixer("cset name='Headphone Playback Volume' 3,4").exitCode, 0);
+    UseCardFile(Headset, "PCH");
+    EXPECT_EQ(CgetValues(Amixer("cget name='Master Playback Volume'")), "87");
+    UseCardFile(Headset, "Headset");
+    EXPECT_EQ(CgetValues(Amixer("cget name='Headphone Playback Volume'")), "3,4");
+
+    UseDevice();
+    const int32_t headphone = NumidOf("Headphone Playback Volume");
+    EXPECT_EQ(uniaud_mixer_get_value(0, headphone, 1), 4);
+    EXPECT_EQ(uniaud_mixer_put_value(0, headphone, 5, 1), 0);
+    EXPECT_EQ(CgetValues(Amixer("cget name='Headphone Playback Volume'")), "3,5");
+}
+
+TEST_F(VirtualCardTest, NegativeRangesTakeTheirValuesAndRefuseOthers)
+{
+    UseCardFile(Bcm2835);
+    UseDevice();
+    const int32_t pcm = NumidOf("PCM Playback Volume");
+    uniaud::snd_ctl_elem_info info{};
+    ASSERT_EQ(uniaud_mixer_get_ctl_info(0, pcm, &info), 0);
+    EXPECT_EQ(info.value.integer.min, -10239);
+    EXPECT_EQ(info.value.integer.max, 400);
+    EXPECT_EQ(uniaud_mixer_put_value(0, pcm, -10239, 0), 0);
+    EXPECT_EQ(uniaud_mixer_get_value(0, pcm, 0), -10239);
+    EXPECT_LT(uniaud_mixer_put_value(0, pcm, -10240, 0), 0);
+    EXPECT_LT(uniaud_mixer_put_value(0, pcm, 401, 0), 0);
+    EXPECT_EQ(CgetValues(Amixer("cget name='PCM Playback Volume'")), "-10239");
+}
+
+TEST_F(VirtualCardTest, ReadOnlyControlsOfAFileRefuseWrites)
+{
+    UseCardFile(Bcm2835);
+    const ToolRun run = Amixer("cset iface=PCM,name='IEC958 Playback Con Mask' 0");
+    EXPECT_NE(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Operation not permitted"), std::string::npos) << run.output;
+    EXPECT_EQ(CgetValues(Amixer("cget iface=PCM,name='IEC958 Playback Con Mask'")), "[AES0=0x02 AES1=0x00 AES2=0x00 AES3=0x00]");
+}
+
+}  // namespace
