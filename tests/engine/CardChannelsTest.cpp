@@ -1,0 +1,109 @@
+// The channels the mixer finds on each real card: the expected channels of
+// every card file's block are data in tests/engine/channels, written from
+// the naming rules (a playback volume, and the switch of the same name stem
+// and index), not computed by the code under test.
+
+#include "RecordingHost.h"
+#include "VirtualCardFixture.h"
+#include "engine/ChannelPairing.h"
+#include "engine/ControlDiscovery.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct ExpectedChannel {
+    int32_t volumeId;
+    std::string volumeName;
+    int32_t index;
+    int32_t values;
+    int32_t switchId;  // 0 without switch
+    std::string switchName;
+    bool operator==(const ExpectedChannel&) const = default;
+};
+
+void PrintTo(const ExpectedChannel& c, std::ostream* os)
+{
+    *os << c.volumeId << "|" << c.volumeName << "|" << c.index << "|" << c.values << "|" << c.switchId << "|"
+        << c.switchName;
+}
+
+// One line per channel: volume numid|volume name|index|values|switch numid|switch name.
+std::vector<ExpectedChannel> ReadExpected(const std::string& path)
+{
+    std::ifstream file(path);
+    EXPECT_TRUE(file) << path;
+    std::vector<ExpectedChannel> channels;
+    for (std::string line; std::getline(file, line);) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        std::string id, name, index, values, switchId, switchName;
+        std::getline(fields, id, '|');
+        std::getline(fields, name, '|');
+        std::getline(fields, index, '|');
+        std::getline(fields, values, '|');
+        std::getline(fields, switchId, '|');
+        std::getline(fields, switchName);
+        channels.push_back({std::stoi(id), name, std::stoi(index), std::stoi(values), std::stoi(switchId), switchName});
+    }
+    return channels;
+}
+
+struct CardBlock {
+    const char* file;  // in vcard/cards, without ".state"
+    const char* id;
+};
+
+const CardBlock Blocks[] = {
+    {"ac97-intel8x0-ich4-plus-modem", "I82801DBICH4"},
+    {"ac97-intel8x0-ich4-plus-modem", "Modem"},
+    {"ac97-vm-ens1371-audiopci", "AudioPCI"},
+    {"cherrytrail-max98090-no-playback-volume", "PCH"},
+    {"cherrytrail-max98090-no-playback-volume", "chtmax98090"},
+    {"cherrytrail-max98090-no-playback-volume", "bytchtnocodec"},
+    {"hda-vm-intel", "Intel"},
+    {"rpi-bcm2835-legacy", "ALSA"},
+    {"rpi-seeed-2mic-wm8960", "ALSA"},
+    {"rpi-seeed-2mic-wm8960", "seeed2micvoicec"},
+    {"sof-soundwire-laptop", "sofsoundwire"},
+    {"usb-focusrite-scarlett-plus-hda-3cards", "NVidia"},
+    {"usb-focusrite-scarlett-plus-hda-3cards", "USB"},
+    {"usb-focusrite-scarlett-plus-hda-3cards", "PCH"},
+    {"usb-headset-plus-pch-hdmi", "PCH"},
+    {"usb-headset-plus-pch-hdmi", "HDMI"},
+    {"usb-headset-plus-pch-hdmi", "Headset"},
+};
+
+class CardChannels : public VirtualCardTest, public ::testing::WithParamInterface<CardBlock> {};
+
+TEST_P(CardChannels, AreTheOnesTheNamingRulesGive)
+{
+    const CardBlock& block = GetParam();
+    UseCardFile(CardsDirectory + "/" + block.file + ".state", block.id);
+    UseDevice();
+    RecordingHost host;
+    MixerControlList controls;
+    BuildControlsList(0, uniaud_mixer_get_ctls_number(0), controls, host);
+    EXPECT_TRUE(host.questions.empty()) << host.questions.front();
+    VolumeControlList channels;
+    BuildVolumeControlsList(controls, channels);
+
+    std::vector<ExpectedChannel> found;
+    for (const VolumeControl& v : channels)
+        found.push_back({v.VolumeId, v.VolumeName, v.volumeIndex, v.Channels, v.SwitchId, v.SwitchName});
+    EXPECT_EQ(found, ReadExpected(std::string(KORBELLO_CHANNELS_DIR) + "/" + block.file + "." + block.id + ".channels"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, CardChannels, ::testing::ValuesIn(Blocks),
+                         [](const ::testing::TestParamInfo<CardBlock>& info) {
+                             std::string name = std::string(info.param.file) + "_" + info.param.id;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+}  // namespace
