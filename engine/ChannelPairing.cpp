@@ -3,6 +3,8 @@
 #include "engine/Text.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -63,12 +65,10 @@ SplitName SplitControlName(std::string_view name)
     return {std::string(Trim(name.substr(0, p))), std::string(Trim(name.substr(p)))};
 }
 
-int AddVolumeControl(VolumeControlList& channels, const MixerControl& control)
+namespace {
+
+VolumeControl ChannelOf(const MixerControl& control)
 {
-    const bool known = std::any_of(channels.begin(), channels.end(),
-                                   [&](const VolumeControl& v) { return v.VolumeId == control.id; });
-    if (known)
-        return 0;
     VolumeControl v;
     v.VolumeId = control.id;
     v.VolumeName = control.name;
@@ -79,7 +79,35 @@ int AddVolumeControl(VolumeControlList& channels, const MixerControl& control)
     v.VolumeMax = control.max;
     v.VolumeStep = control.step;
     std::copy_n(control.values.begin(), KeptValues(v.Channels), v.VolumeValue.begin());
-    channels.push_back(std::move(v));
+    return v;
+}
+
+// The lowered name and the index that a switch is looked up by.
+std::string SwitchKey(std::string_view loweredName, int32_t index)
+{
+    return std::string(loweredName) + '\0' + std::to_string(index);
+}
+
+// For each lowered name and index, the first control of the list that has
+// them: the switch AttachSwitch would take among all controls of that name.
+std::unordered_map<std::string, const MixerControl*> FirstByNameAndIndex(const MixerControlList& controls)
+{
+    std::unordered_map<std::string, const MixerControl*> first;
+    first.reserve(controls.size());
+    for (const MixerControl& c : controls)
+        first.try_emplace(SwitchKey(Lowered(c.name), c.index), &c);
+    return first;
+}
+
+}  // namespace
+
+int AddVolumeControl(VolumeControlList& channels, const MixerControl& control)
+{
+    const bool known = std::any_of(channels.begin(), channels.end(),
+                                   [&](const VolumeControl& v) { return v.VolumeId == control.id; });
+    if (known)
+        return 0;
+    channels.push_back(ChannelOf(control));
     return static_cast<int>(channels.size());
 }
 
@@ -101,20 +129,21 @@ void AttachSwitch(VolumeControlList& channels, int position, const MixerControl&
     v.HasSwitch = true;
 }
 
+// The same pairing as AddVolumeControl and AttachSwitch applied to every
+// control, in time linear in the number of controls: the numids seen and the
+// switch candidates are looked up instead of rescanned for every volume.
 void BuildVolumeControlsList(const MixerControlList& controls, VolumeControlList& channels)
 {
     channels.clear();
+    const auto switches = FirstByNameAndIndex(controls);
+    std::unordered_set<int32_t> volumeIds;
     for (const MixerControl& c : controls) {
         const SplitName split = SplitControlName(c.name);
-        if (!IsPlaybackVolume(split))
+        if (!IsPlaybackVolume(split) || !volumeIds.insert(c.id).second)
             continue;
-        const int position = AddVolumeControl(channels, c);
-        if (position == 0)
-            continue;
-        const std::string switchName = Lowered(CutText(split.prefix + " Switch"));
-        for (const MixerControl& d : controls) {
-            if (Lowered(d.name) == switchName)
-                AttachSwitch(channels, position, d);
-        }
+        channels.push_back(ChannelOf(c));
+        const auto found = switches.find(SwitchKey(Lowered(CutText(split.prefix + " Switch")), c.index));
+        if (found != switches.end())
+            AttachSwitch(channels, static_cast<int>(channels.size()), *found->second);
     }
 }
