@@ -39,6 +39,15 @@ void RestoreVolume(const IniFile& ini, const std::string& section, VolumeControl
     const int32_t stored = ini.ReadInteger(section, key, 0);
     if (stored == channel.VolumeValue[driverChannel])
         return;
+    // A value saved under another range (another card with the same names,
+    // another driver) would be refused, or clamped to the maximum by the
+    // strip: the channel keeps the card's own value instead.
+    if (stored < channel.VolumeMin || stored > channel.VolumeMax) {
+        host.Log("RestoreState: " + std::string(key) + "=" + std::to_string(stored) + " of " + channel.VolumeName +
+                 " is outside " + std::to_string(channel.VolumeMin) + ".." + std::to_string(channel.VolumeMax) +
+                 ", not restored");
+        return;
+    }
     host.WriteVolumeControl(channel.VolumeId, stored, driverChannel);
     channel.VolumeValue[driverChannel] = stored;
 }

@@ -38,6 +38,7 @@ VolumeControl Master()
     v.VolumeId = 3;
     v.VolumeName = "Master Playback Volume";
     v.Channels = 2;
+    v.VolumeMax = 87;
     v.VolumeValue = {20, 25};
     v.SwitchId = 4;
     v.SwitchName = "Master Playback Switch";
@@ -52,6 +53,7 @@ VolumeControl Beep()
     v.VolumeId = 7;
     v.VolumeName = "Beep Playback Volume";
     v.Channels = 1;
+    v.VolumeMax = 31;
     v.VolumeValue = {5, 0};
     return v;
 }
@@ -244,6 +246,49 @@ TEST_F(MixerSnapshotTest, MonoChannelIgnoresAStaleVolValue2)
         Replaced(Replaced(SavedBeep, "VolumeCtrl1", "VolumeCtrl0"), "Channels=1", "Channels=1\nVolValue2=50");
     EXPECT_EQ(Restore(contents, channels), Calls{"volume 7 = 9 on 0"});
     EXPECT_EQ(channels[0].VolumeValue, (std::array<int32_t, 2>{9, 0}));
+}
+
+// A snapshot saved under another range: only values inside the channel's
+// range now are restored; the others are logged and leave the card's own
+// value in place, so no channel ends louder than it was stored.
+TEST_F(MixerSnapshotTest, ValuesOutsideTheRangeAreLoggedAndNotRestored)
+{
+    struct Case {
+        const char* what;
+        int32_t min;
+        int32_t max;
+        std::string values;  // the section's VolValue1 and VolValue2
+        Calls calls;
+        std::array<int32_t, 2> after;
+    };
+    const Case cases[] = {
+        {"saved on a headset of 0..151, now 0..37", 0, 37, "VolValue1=110\nChannels=2\nVolValue2=30",
+         {"log RestoreState: VolValue1=110 of Master Playback Volume is outside 0..37, not restored",
+          "volume 3 = 30 on 1", "switch 4 = off on 0"},
+         {20, 30}},
+        {"above the maximum on both channels", 0, 87, "VolValue1=200\nChannels=2\nVolValue2=88",
+         {"log RestoreState: VolValue1=200 of Master Playback Volume is outside 0..87, not restored",
+          "log RestoreState: VolValue2=88 of Master Playback Volume is outside 0..87, not restored",
+          "switch 4 = off on 0"},
+         {20, 25}},
+        {"below a negative minimum", -10239, 400, "VolValue1=-10240\nChannels=2\nVolValue2=-10239",
+         {"log RestoreState: VolValue1=-10240 of Master Playback Volume is outside -10239..400, not restored",
+          "volume 3 = -10239 on 1", "switch 4 = off on 0"},
+         {20, -10239}},
+        {"the range's ends are inside", 0, 87, "VolValue1=0\nChannels=2\nVolValue2=87",
+         {"volume 3 = 0 on 0", "volume 3 = 87 on 1", "switch 4 = off on 0"},
+         {0, 87}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VolumeControl master = Master();
+        master.VolumeMin = c.min;
+        master.VolumeMax = c.max;
+        VolumeControlList channels = {master};
+        EXPECT_EQ(Restore(Replaced(SavedMaster, "VolValue1=60\nChannels=2\nVolValue2=70", c.values), channels),
+                  c.calls);
+        EXPECT_EQ(channels[0].VolumeValue, c.after);
+    }
 }
 
 }  // namespace
