@@ -85,9 +85,11 @@ int StateFile::WriteDefaults(uint32_t signature, std::span<const Values> default
     header.slotCount = static_cast<uint32_t>(defaults.size());
     std::vector<unsigned char> image(static_cast<std::size_t>(ByteOffset(offsets_.back())));
     std::memcpy(image.data(), &header, sizeof header);
-    for (std::size_t slot = 0; slot < defaults.size(); ++slot)
-        std::memcpy(image.data() + ByteOffset(offsets_[slot]), defaults[slot].data(),
-                    defaults[slot].size() * sizeof(int64_t));
+    for (std::size_t slot = 0; slot < defaults.size(); ++slot) {
+        if (!defaults[slot].empty())  // a control of no values (count 0) has no storage
+            std::memcpy(image.data() + ByteOffset(offsets_[slot]), defaults[slot].data(),
+                        defaults[slot].size() * sizeof(int64_t));
+    }
     if (ftruncate(fd_, 0) < 0)
         return -errno;
     return Transferred(pwrite(fd_, image.data(), image.size(), 0), image.size());
@@ -97,6 +99,8 @@ int StateFile::Read(unsigned slot, std::span<int64_t> values) const
 {
     if (slot + 1 >= offsets_.size() || values.size() != SlotLength(slot))
         return -EINVAL;
+    if (values.empty())
+        return 0;
     return Transferred(pread(fd_, values.data(), values.size_bytes(), ByteOffset(offsets_[slot])),
                        values.size_bytes());
 }
@@ -105,6 +109,8 @@ int StateFile::Write(unsigned slot, std::span<const int64_t> values)
 {
     if (slot + 1 >= offsets_.size() || values.size() != SlotLength(slot))
         return -EINVAL;
+    if (values.empty())
+        return 0;
     return Transferred(pwrite(fd_, values.data(), values.size_bytes(), ByteOffset(offsets_[slot])),
                        values.size_bytes());
 }
@@ -113,8 +119,10 @@ int StateFile::ReadAll(std::vector<Values>& slots) const
 {
     std::vector<int64_t> all(offsets_.back());
     const std::size_t bytes = all.size() * sizeof(int64_t);
-    if (int err = Transferred(pread(fd_, all.data(), bytes, ByteOffset(0)), bytes); err < 0)
-        return err;
+    if (bytes > 0) {
+        if (int err = Transferred(pread(fd_, all.data(), bytes, ByteOffset(0)), bytes); err < 0)
+            return err;
+    }
     slots.resize(offsets_.size() - 1);
     for (std::size_t slot = 0; slot + 1 < offsets_.size(); ++slot)
         slots[slot].assign(all.begin() + static_cast<std::ptrdiff_t>(offsets_[slot]),
