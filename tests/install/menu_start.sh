@@ -67,10 +67,14 @@ stop_mixer
 [ -f "$XDG_CONFIG_HOME/korbello/Korbello.ini" ] || fail "no Korbello.ini in $XDG_CONFIG_HOME/korbello"
 
 # From a terminal: the current directory, whatever XDG_CONFIG_HOME says.
+# Through the link bin/korbello the program still finds its text beside
+# the real executable.
 mkdir "$WORK/terminal"
 cd "$WORK/terminal"
 PROGRAM=$TREE/$BIN_DIR/korbello
 start_mixer
+share=$(history_share); echo "dark share: $share"
+awk -v s="$share" 'BEGIN { exit !(s > 0.01) }' || fail "started through bin/korbello, the History page is empty"
 stop_mixer
 [ -f "$WORK/terminal/Korbello.ini" ] && [ -f "$WORK/terminal/KorbelloDebug.txt" ] ||
   fail "no files in the directory the program was started from"
