@@ -8,6 +8,9 @@ set(KORBELLO_PACKAGE_MAINTAINER "The Korbello developers <korbello@example.org>"
   "Maintainer field of the Debian package, and author of its changelog")
 set(KORBELLO_COPYRIGHT_YEARS 2026)
 set(KORBELLO_PACKAGE_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/korbello)
+# The changelog's date is in the form of RFC 5322.
+execute_process(COMMAND date -u -R -d ${KORBELLO_RELEASE_DATE}
+  OUTPUT_VARIABLE KORBELLO_RELEASE_DATE_RFC5322 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 
 # What Debian requires of every package's documentation directory: the
 # copyright and a changelog, the latter compressed without a time stamp.

@@ -79,7 +79,7 @@ gzip -t "$MAN_DIR/man1/korbello.1.gz" || fail "the manual page is not a valid gz
 [ "$(od -An -tx1 -j4 -N4 "$MAN_DIR/man1/korbello.1.gz" | tr -d ' ')" = 00000000 ] ||
   fail "the manual page's gzip header has a time stamp"
 page=$(zcat "$MAN_DIR/man1/korbello.1.gz")
-for word in '\-hide' '\-\-help' '\-\-version' KORBELLO_CTL KORBELLO_VCARD_STATE QT_QPA_PLATFORM \
+for word in '\-hide' '\-\-help' '\-\-version' KORBELLO_CTL KORBELLO_VCARD_STATE KORBELLO_VCARD_CARD KORBELLO_VCARD_CARD_ID QT_QPA_PLATFORM \
   XDG_CONFIG_HOME Korbello.ini KorbelloDebug.txt SIGTERM "$PREFIX/$PRIVATE_DIR/vcard.conf"; do
   grep -qF -- "$word" <<<"$page" || fail "the manual page does not mention $word"
 done
