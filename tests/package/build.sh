@@ -16,12 +16,22 @@ fail() {
   exit 1
 }
 
+# The source as a release tarball holds it: the files of the checkout,
+# without .git. Outside a checkout the tests are off by default and
+# warnings are no errors.
+rm -rf "$OUT/source" "$OUT/build" "$OUT"/korbello_*.deb
+mkdir "$OUT/source"
+git -C "$SOURCE" ls-files -z --cached --others --exclude-standard |
+  (cd "$SOURCE" && xargs -0 cp --parents -t "$OUT/source" 2>/dev/null) || fail "cannot copy the source"
+
 flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
-rm -rf "$OUT/build" "$OUT"/korbello_*.deb
 CFLAGS="$(flags CFLAGS) $(flags CPPFLAGS)" CXXFLAGS="$(flags CXXFLAGS) $(flags CPPFLAGS)" LDFLAGS=$(flags LDFLAGS) \
-  cmake -S "$SOURCE" -B "$OUT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DKORBELLO_BUILD_TESTS=OFF >"$OUT/configure.log" || fail "configure failed: $(cat "$OUT/configure.log")"
+  cmake -S "$OUT/source" -B "$OUT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+  >"$OUT/configure.log" || fail "configure failed: $(cat "$OUT/configure.log")"
+grep -qx 'KORBELLO_BUILD_TESTS:BOOL=OFF' "$OUT/build/CMakeCache.txt" || fail "a build outside a checkout builds the tests"
 ! grep -qiE '^(GTest|benchmark)_DIR:' "$OUT/build/CMakeCache.txt" || fail "the package build looked for a test framework"
+# (Debian's own -Werror=format-security, one warning made an error, stays.)
+! grep -qE -- '-Werror( |")' "$OUT/build/compile_commands.json" || fail "the package build makes warnings errors"
 cmake --build "$OUT/build" >"$OUT/build.log" 2>&1 || fail "build failed: $(tail -n 30 "$OUT/build.log")"
 (cd "$OUT/build" && cpack -G DEB >"$OUT/cpack.log" 2>&1) || fail "cpack failed: $(cat "$OUT/cpack.log")"
 
