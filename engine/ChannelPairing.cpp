@@ -121,6 +121,7 @@ void AttachSwitch(VolumeControlList& channels, int position, const MixerControl&
     v.SwitchId = control.id;
     v.SwitchName = control.name;
     v.switchIndex = control.index;
+    v.switchValues = control.count;
     // As many states as the volume has channels: a mono switch on a stereo
     // volume leaves the second state off.
     const std::size_t states = KeptValues(v.Channels);

@@ -21,6 +21,7 @@ struct VolumeControl {
     int32_t switchIndex = 0;
     std::array<bool, 2> SwitchState{};
     bool HasSwitch = false;
+    int32_t switchValues = 0;  // number of values of the paired switch
 
     bool operator==(const VolumeControl&) const = default;
 };

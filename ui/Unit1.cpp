@@ -399,7 +399,7 @@ void TForm1::WriteVolumeControl(int32_t volumeId, int32_t value, int32_t channel
 
 void TForm1::WriteSwitchControl(int32_t switchId, bool state, int32_t channel)
 {
-    ::WriteSwitchControl(*this, CardNumber, switchId, state, channel);
+    ::WriteSwitchControl(*this, CardNumber, switchId, state, channel, SwitchValuesOf(VolumeControls_, switchId));
 }
 
 void TForm1::StripVolChange(TVantorControl*, int32_t volumeId, int32_t, int32_t value, int32_t channel)

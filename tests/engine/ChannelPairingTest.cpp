@@ -139,6 +139,7 @@ TEST(PairingRecord, ChannelCarriesTheVolumeAndSwitchFields)
         .switchIndex = 1,
         .SwitchState = {false, true},
         .HasSwitch = true,
+        .switchValues = 2,
     }};
     EXPECT_EQ(channels, expected);
 }

@@ -26,5 +26,5 @@ void RecordingHost::WriteVolumeControl(int32_t volumeId, int32_t value, int32_t 
 
 void RecordingHost::WriteSwitchControl(int32_t switchId, bool state, int32_t channel)
 {
-    ::WriteSwitchControl(*this, card_, switchId, state, channel);
+    ::WriteSwitchControl(*this, card_, switchId, state, channel, SwitchValuesOf(channels, switchId));
 }

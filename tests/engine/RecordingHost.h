@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/MixerHost.h"
+#include "engine/VolumeControl.h"
 
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ public:
 
     std::vector<std::string> log;
     std::vector<std::string> questions;
+    // The channels whose switches' value counts the switch writes use, as
+    // the window's own list.
+    VolumeControlList channels;
 
     void Log(const std::string& text) override;
     void ShowError(const std::string& text) override;

@@ -154,11 +154,11 @@ TEST_F(EngineOnVirtualCard, WrittenValuesAreSeenByAmixer)
     const std::string before = AmixerValues(headphone);
 
     WriteVolumeControl(host, 0, headphone, 20, 1);
-    WriteSwitchControl(host, 0, headphoneSwitch, false, 0);
+    WriteSwitchControl(host, 0, headphoneSwitch, false, 0, 2);
 
     EXPECT_TRUE(host.log.empty()) << host.log.front();
     EXPECT_EQ(AmixerValues(headphone), before.substr(0, before.find(',')) + ",20");
-    EXPECT_EQ(AmixerValues(headphoneSwitch), "off,on");  // switches are written on channel 0 only
+    EXPECT_EQ(AmixerValues(headphoneSwitch), "off,off");  // the whole switch, not its left half
 }
 
 TEST_F(EngineOnVirtualCard, RefusedWriteIsReportedWithTheCardsCode)

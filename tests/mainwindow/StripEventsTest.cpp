@@ -21,8 +21,21 @@ constexpr int32_t MasterSwitchId = 2;
 
 }  // namespace
 
-// The stereo switch reports both channels; the card's switch is written once.
-TEST_F(MainWindowTest, StereoSwitchClickWritesTheCardOnce)
+std::vector<CallRecord> WritesSince(const uniaud::FakeBackend& card, std::size_t earlier)
+{
+    const std::vector<CallRecord> writes = card.CallsOf(Call::PutValue);
+    return {writes.begin() + static_cast<std::ptrdiff_t>(earlier), writes.end()};
+}
+
+CallRecord SwitchWrite(int32_t numid, int32_t value, int32_t channel)
+{
+    return {.call = Call::PutValue, .numid = numid, .value = value, .channel = channel};
+}
+
+// The stereo strip reports both channels and the window writes the switch
+// once per value, channel 0 first: a mute that left the right side playing
+// would be no mute.
+TEST_F(MainWindowTest, StereoSwitchClickMutesEveryValueOfTheSwitch)
 {
     AddTypicalCard();
     Start();
@@ -32,10 +45,40 @@ TEST_F(MainWindowTest, StereoSwitchClickWritesTheCardOnce)
     const std::size_t earlier = card->CallsOf(Call::PutValue).size();
 
     QTest::mouseClick(master->ActiveEb(), Qt::LeftButton);
-    const std::vector<CallRecord> writes = card->CallsOf(Call::PutValue);
-    EXPECT_EQ(std::vector<CallRecord>(writes.begin() + static_cast<std::ptrdiff_t>(earlier), writes.end()),
-              (std::vector<CallRecord>{{.call = Call::PutValue, .numid = MasterSwitchId, .value = 0, .channel = 0}}));
+    EXPECT_EQ(WritesSince(*card, earlier),
+              (std::vector<CallRecord>{SwitchWrite(MasterSwitchId, 0, 0), SwitchWrite(MasterSwitchId, 0, 1)}));
     EXPECT_EQ(card->ValueOf(MasterSwitchId, 0), 0);
+    EXPECT_EQ(card->ValueOf(MasterSwitchId, 1), 0);
+}
+
+TEST_F(MainWindowTest, MonoSwitchClickWritesItsOneValue)
+{
+    AddTypicalCard();
+    Start();
+    TVantorControl* line = Strip("Line Playback Volume");
+    ASSERT_TRUE(line);
+    const int32_t lineSwitch = line->SwId();
+    const std::size_t earlier = card->CallsOf(Call::PutValue).size();
+
+    QTest::mouseClick(line->ActiveEb(), Qt::LeftButton);
+    EXPECT_EQ(WritesSince(*card, earlier), std::vector<CallRecord>{SwitchWrite(lineSwitch, 0, 0)});
+}
+
+// In master mode the window puts a switch turned off elsewhere back on, on
+// every value; it reads channel 0 alone.
+TEST_F(MainWindowTest, MasterModeTurnsAStereoSwitchBackOnEntirely)
+{
+    AddTypicalCard();
+    Start();
+    // Another program turns the whole switch off.
+    card->PutValue(0, MasterSwitchId, 0, 0);
+    card->PutValue(0, MasterSwitchId, 0, 1);
+    const std::size_t earlier = card->CallsOf(Call::PutValue).size();
+
+    form1->RefreshControls();
+    EXPECT_EQ(WritesSince(*card, earlier),
+              (std::vector<CallRecord>{SwitchWrite(MasterSwitchId, 1, 0), SwitchWrite(MasterSwitchId, 1, 1)}));
+    EXPECT_EQ(card->ValueOf(MasterSwitchId, 1), 1);
 }
 
 // A question box runs its own event loop. A rebuild delivered inside it
