@@ -68,7 +68,7 @@ void TForm2::CreateMemo()
 void TForm2::CreateMenu()
 {
     PopupMenu1_ = new QMenu(this);
-    if (std::optional<QFont> font = FindScreenFont("WarpSans Bold", 9))
+    if (std::optional<QFont> font = DesignFont())
         PopupMenu1_->setFont(*font);
     FreezePupMI_ = PopupMenu1_->addAction("Freeze");
     FreezePupMI_->setCheckable(true);

@@ -77,7 +77,7 @@ TAboutDlg::TAboutDlg(CommentBlockReader readCommentBlock)
                    | Qt::WindowCloseButtonHint);
     setWindowTitle("About Korbello");
     setWindowIcon(QIcon(DrawProductPicture()));
-    if (std::optional<QFont> font = FindScreenFont("WarpSans Bold", 9))
+    if (std::optional<QFont> font = DesignFont())
         setFont(*font);
     SetHideOnClose(true);
     CreateComponents();

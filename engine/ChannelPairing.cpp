@@ -17,22 +17,7 @@ bool IsBlankOrControl(char c)
 
 std::string_view Trim(std::string_view s)
 {
-    while (!s.empty() && IsBlankOrControl(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlankOrControl(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-// The driver's names are ASCII; only A to Z are lowered.
-std::string Lowered(std::string_view s)
-{
-    std::string lowered(s);
-    for (char& c : lowered) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lowered;
+    return ::Trim(s, IsBlankOrControl);
 }
 
 bool Contains(std::string_view text, std::string_view part)
@@ -42,7 +27,7 @@ bool Contains(std::string_view text, std::string_view part)
 
 bool IsPlaybackVolume(const SplitName& split)
 {
-    return Lowered(split.word) == "volume" && Contains(Lowered(split.prefix), "playback");
+    return AsciiLower(split.word) == "volume" && Contains(AsciiLower(split.prefix), "playback");
 }
 
 // The record holds two values; channels beyond the second are not kept.
@@ -72,7 +57,7 @@ VolumeControl ChannelOf(const MixerControl& control)
     VolumeControl v;
     v.VolumeId = control.id;
     v.VolumeName = control.name;
-    v.IsMaster = Contains(Lowered(control.name), "master");
+    v.IsMaster = Contains(AsciiLower(control.name), "master");
     v.volumeIndex = control.index;
     v.Channels = control.count;
     v.VolumeMin = control.min;
@@ -95,7 +80,7 @@ std::unordered_map<std::string, const MixerControl*> FirstByNameAndIndex(const M
     std::unordered_map<std::string, const MixerControl*> first;
     first.reserve(controls.size());
     for (const MixerControl& c : controls)
-        first.try_emplace(SwitchKey(Lowered(c.name), c.index), &c);
+        first.try_emplace(SwitchKey(AsciiLower(c.name), c.index), &c);
     return first;
 }
 
@@ -143,7 +128,7 @@ void BuildVolumeControlsList(const MixerControlList& controls, VolumeControlList
         if (!IsPlaybackVolume(split) || !volumeIds.insert(c.id).second)
             continue;
         channels.push_back(ChannelOf(c));
-        const auto found = switches.find(SwitchKey(Lowered(CutText(split.prefix + " Switch")), c.index));
+        const auto found = switches.find(SwitchKey(AsciiLower(CutText(split.prefix + " Switch")), c.index));
         if (found != switches.end())
             AttachSwitch(channels, static_cast<int>(channels.size()), *found->second);
     }

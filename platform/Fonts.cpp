@@ -8,8 +8,9 @@
 
 namespace {
 
-constexpr char DefaultMenuFace[] = "WarpSans Bold";
-constexpr int DefaultMenuPointSize = 9;
+// The font the windows were designed with.
+constexpr char DesignFace[] = "WarpSans Bold";
+constexpr int DesignPointSize = 9;
 
 // The desktop's menu font in the profile's form, with a face name that
 // FindScreenFont finds: the family the font really resolved to (not an
@@ -85,8 +86,13 @@ std::optional<QFont> FindScreenFont(const std::string& face, int pointSize)
 std::optional<QFont> FontFromProfileString(const std::string& value)
 {
     const FaceAndSize chosen =
-        ParseProfileFont(value).value_or(FaceAndSize{DefaultMenuFace, DefaultMenuPointSize});
+        ParseProfileFont(value).value_or(FaceAndSize{DesignFace, DesignPointSize});
     return FindScreenFont(chosen.face, chosen.pointSize);
+}
+
+std::optional<QFont> DesignFont()
+{
+    return FindScreenFont(DesignFace, DesignPointSize);
 }
 
 std::optional<QFont> MenuFont()

@@ -14,6 +14,9 @@ std::string QueryProfileString(const std::string& application, const std::string
 // The first font of the screen's font list whose face name is exactly face.
 std::optional<QFont> FindScreenFont(const std::string& face, int pointSize);
 
+// The design font, "WarpSans Bold" 9, where the screen has it.
+std::optional<QFont> DesignFont();
+
 // The menu-font rule of the strips and the notice: the profile's menu font,
 // or "WarpSans Bold" 9 when the profile holds none.
 std::optional<QFont> MenuFont();

@@ -44,11 +44,7 @@ bool IsLineBreak(char c)
 
 std::string_view Trim(std::string_view text)
 {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
+    return ::Trim(text, IsBlank);
 }
 
 // What a name or value becomes in the file: one line, no blanks at its ends,
@@ -58,16 +54,6 @@ std::string FileFormText(std::string_view text)
     std::string cut = CutText(Trim(text));
     std::replace_if(cut.begin(), cut.end(), IsLineBreak, ' ');
     return std::string(Trim(cut));
-}
-
-std::string Folded(std::string_view name)
-{
-    std::string folded(name);
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return folded;
 }
 
 // Splits off the next line; CR LF, LF and CR alone each end a line.
@@ -136,7 +122,7 @@ std::optional<int32_t> ParseInteger(std::string_view text)
 
 std::optional<bool> ParseBool(std::string_view text)
 {
-    const std::string folded = Folded(Trim(text));
+    const std::string folded = AsciiLower(Trim(text));
     if (folded == "true")
         return true;
     if (folded == "false")
@@ -249,17 +235,17 @@ void IniFile::Parse(std::string_view text)
 
 const std::string* IniFile::Find(std::string_view section, std::string_view key) const
 {
-    const auto sectionSlot = sectionIndex_.find(Folded(section));
+    const auto sectionSlot = sectionIndex_.find(AsciiLower(section));
     if (sectionSlot == sectionIndex_.end())
         return nullptr;
     const Section& found = sections_[sectionSlot->second];
-    const auto entrySlot = found.entryIndex.find(Folded(key));
+    const auto entrySlot = found.entryIndex.find(AsciiLower(key));
     return entrySlot == found.entryIndex.end() ? nullptr : &found.entries[entrySlot->second].value;
 }
 
 IniFile::Section& IniFile::SectionNamed(std::string_view name)
 {
-    const auto [slot, added] = sectionIndex_.try_emplace(Folded(name), sections_.size());
+    const auto [slot, added] = sectionIndex_.try_emplace(AsciiLower(name), sections_.size());
     if (added)
         sections_.push_back(Section{std::string(name), {}, {}});
     return sections_[slot->second];
@@ -267,7 +253,7 @@ IniFile::Section& IniFile::SectionNamed(std::string_view name)
 
 IniFile::Entry& IniFile::EntryNamed(Section& section, std::string_view key)
 {
-    const auto [slot, added] = section.entryIndex.try_emplace(Folded(key), section.entries.size());
+    const auto [slot, added] = section.entryIndex.try_emplace(AsciiLower(key), section.entries.size());
     if (added)
         section.entries.push_back(Entry{std::string(key), {}});
     return section.entries[slot->second];

@@ -88,11 +88,6 @@ std::string TrueFalse(bool value)
     return value ? "true" : "false";
 }
 
-std::string VersionText(int32_t version)
-{
-    return N(version / 100) + "." + N(version % 100);
-}
-
 std::string CodeAddress(uintptr_t address)
 {
     char text[2 * sizeof address + 1];
@@ -131,7 +126,7 @@ void TForm1::Form1OnCreate()
 
     setWindowTitle(QString::fromStdString(ProgramTitle));
     setWindowIcon(QIcon(DrawProductPicture()));
-    if (const auto font = FindScreenFont("WarpSans Bold", 9))
+    if (const auto font = DesignFont())
         setFont(*font);
     resize(DesignClientWidth, DesignClientHeight);
     SetMinimized(true);
@@ -189,7 +184,7 @@ void TForm1::CreateMenu()
     RebuildFormPupMI_ = item("Rebuild form", &TForm1::RebuildFormPupMIOnClick, false);
     PopupMenu1_->addSeparator();
     CloseMI_ = item("Close", &TForm1::CloseMIOnClick, false);
-    if (const auto font = FindScreenFont("WarpSans Bold", 9))
+    if (const auto font = DesignFont())
         PopupMenu1_->setFont(*font);
     connect(PopupMenu1_, &QMenu::aboutToShow, this, &TForm1::PopupMenu1OnPopup);
 }
@@ -293,9 +288,7 @@ bool HideRequested(const std::vector<std::string>& arguments)
 {
     if (arguments.empty())
         return false;
-    std::string first = arguments.front();
-    std::transform(first.begin(), first.end(), first.begin(),
-                   [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : static_cast<char>(c); });
+    const std::string first = AsciiLower(arguments.front());
     return first == "-hide" || first == "/hide";
 }
 

@@ -461,8 +461,7 @@ TVantorWarning::TVantorWarning(QWidget* owner) : QGroupBox(owner)
     SetColor(BackgroundColor);
     if (const auto font = MenuFont())
         setFont(*font);
-    const QString version =
-        QString::number(DriverVersion / 100) + u'.' + QString::number(DriverVersion % 100);
+    const QString version = QString::fromStdString(VersionText(DriverVersion));
     controlCountLabel_ = CreateLabel(4, QStringLiteral("Number of controls: ") + QString::number(ControlCount));
     cardNumberLabel_ = CreateLabel(20, QStringLiteral("Using card number: ") + QString::number(CardNumber));
     cardCountLabel_ = CreateLabel(36, QStringLiteral("Number of cards found: ") + QString::number(CardCount));

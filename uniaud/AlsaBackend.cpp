@@ -95,25 +95,22 @@ int32_t To32(long long value)
 // one query function each.
 uint32_t AccessBits(const snd_ctl_elem_info_t* info)
 {
+    struct AccessBit {
+        int (*query)(const snd_ctl_elem_info_t*);
+        unsigned shift;
+    };
+    static constexpr AccessBit Bits[] = {
+        {snd_ctl_elem_info_is_readable, 0},         {snd_ctl_elem_info_is_writable, 1},
+        {snd_ctl_elem_info_is_volatile, 2},         {snd_ctl_elem_info_is_tlv_readable, 4},
+        {snd_ctl_elem_info_is_tlv_writable, 5},     {snd_ctl_elem_info_is_tlv_commandable, 6},
+        {snd_ctl_elem_info_is_inactive, 8},         {snd_ctl_elem_info_is_locked, 9},
+        {snd_ctl_elem_info_is_user, 29},
+    };
     uint32_t bits = 0;
-    if (snd_ctl_elem_info_is_readable(info))
-        bits |= 1u << 0;
-    if (snd_ctl_elem_info_is_writable(info))
-        bits |= 1u << 1;
-    if (snd_ctl_elem_info_is_volatile(info))
-        bits |= 1u << 2;
-    if (snd_ctl_elem_info_is_tlv_readable(info))
-        bits |= 1u << 4;
-    if (snd_ctl_elem_info_is_tlv_writable(info))
-        bits |= 1u << 5;
-    if (snd_ctl_elem_info_is_tlv_commandable(info))
-        bits |= 1u << 6;
-    if (snd_ctl_elem_info_is_inactive(info))
-        bits |= 1u << 8;
-    if (snd_ctl_elem_info_is_locked(info))
-        bits |= 1u << 9;
-    if (snd_ctl_elem_info_is_user(info))
-        bits |= 1u << 29;
+    for (const AccessBit& bit : Bits) {
+        if (bit.query(info))
+            bits |= 1u << bit.shift;
+    }
     return bits;
 }
 

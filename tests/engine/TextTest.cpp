@@ -36,3 +36,28 @@ TEST(HexCode, WritesTheTwosComplementAsEightUpperCaseDigits)
     EXPECT_EQ(HexCode(0), "00000000");
     EXPECT_EQ(HexCode(0xAB), "000000AB");
 }
+
+TEST(AsciiLower, LowersOnlyAToZ)
+{
+    EXPECT_EQ(AsciiLower("Master Playback VOLUME"), "master playback volume");
+    EXPECT_EQ(AsciiLower("-HIDE /Hide @[`{"), "-hide /hide @[`{");
+    // Bytes of UTF-8 characters stay as they are.
+    EXPECT_EQ(AsciiLower("\xC3\x84Z"), "\xC3\x84z");
+    EXPECT_EQ(AsciiLower(""), "");
+}
+
+TEST(Trim, DropsWhatTheRuleCallsBlankAtBothEndsOnly)
+{
+    auto space = [](char c) { return c == ' '; };
+    EXPECT_EQ(Trim("  a b  ", space), "a b");
+    EXPECT_EQ(Trim("\ta\t", space), "\ta\t");
+    EXPECT_EQ(Trim("   ", space), "");
+    EXPECT_EQ(Trim("", space), "");
+}
+
+TEST(VersionText, MajorDotMinor)
+{
+    EXPECT_EQ(VersionText(109), "1.9");
+    EXPECT_EQ(VersionText(1037), "10.37");
+    EXPECT_EQ(VersionText(0), "0.0");
+}
