@@ -143,8 +143,8 @@ TEST_F(AboutDialog, MissingBlocksLeaveTheirPagesEmpty)
 
 TEST_F(AboutDialog, ReadsTheBlocksOfASourceText)
 {
-    WriteBytes(PathOf("Unit1.cpp"),
-               "/*\n(*\nChange history\n  V0.82\n*)\n(*\nToDo list\n  - more\n*)\n*/\n#include \"ui/Unit1.h\"\n");
+    WriteBytes("/*\n(*\nChange history\n  V0.82\n*)\n(*\nToDo list\n  - more\n*)\n*/\n#include \"ui/Unit1.h\"\n",
+               "Unit1.cpp");
     const std::string path = PathOf("Unit1.cpp");
     TAboutDlg dialog([&](const std::string& tag, std::vector<std::string>& lines) {
         ReadCommentBlock(path, tag, lines);

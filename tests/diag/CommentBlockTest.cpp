@@ -3,6 +3,7 @@
 #include "TempDir.h"
 
 #include <random>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -49,7 +50,7 @@ class ReadCommentBlockTest : public InTempDir {
 protected:
     std::vector<std::string> Read(const std::string& text, const std::string& tag)
     {
-        WriteBytes(PathOf("Unit1.cpp"), text);
+        WriteBytes(text, "Unit1.cpp");
         std::vector<std::string> lines;
         ReadCommentBlock(PathOf("Unit1.cpp"), tag, lines);
         return lines;
@@ -66,7 +67,7 @@ TEST_F(ReadCommentBlockTest, Blocks)
 
 TEST_F(ReadCommentBlockTest, AppendsToTheLinesGiven)
 {
-    WriteBytes(PathOf("Unit1.cpp"), "(*\nChange\nv1\n*)\n");
+    WriteBytes("(*\nChange\nv1\n*)\n", "Unit1.cpp");
     std::vector<std::string> lines{"kept"};
     ReadCommentBlock(PathOf("Unit1.cpp"), "Change", lines);
     EXPECT_EQ(lines, (std::vector<std::string>{"kept", "Change", "v1"}));
@@ -114,7 +115,7 @@ TEST_F(ReadCommentBlockTest, BinaryJunkReadsWithoutHarm)
 
 TEST_F(ReadCommentBlockTest, UnreadablePathThrows)
 {
-    ASSERT_TRUE(QDir(dir.path()).mkdir("Unit1.cpp"));
+    ASSERT_TRUE(std::filesystem::create_directory(PathOf("Unit1.cpp")));
     std::vector<std::string> lines;
     try {
         ReadCommentBlock(PathOf("Unit1.cpp"), "Change", lines);

@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,7 +42,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     }
 
-    std::string SavedLog() const { return ReadBytes(PathOf(DebugLogFileName)); }
+    std::string SavedLog() const { return ReadBytes(DebugLogFileName); }
 
     static int StoredInteger(const char* key)
     {
@@ -161,7 +162,7 @@ TEST_F(DebugWindow, SaveLogIncludesWhatTheUserTyped)
 TEST_F(DebugWindow, EmptyViewSavesAnEmptyFile)
 {
     TForm2 form;
-    WriteBytes(PathOf(DebugLogFileName), "an older, longer log\r\n");
+    WriteBytes("an older, longer log\r\n", DebugLogFileName);
     form.SaveLog();
     EXPECT_EQ(SavedLog(), "");
 }
@@ -171,7 +172,7 @@ TEST_F(DebugWindow, FailedSaveThrowsNamingTheFileAndKeepsTheView)
     TForm2 form;
     form.AddLine("keep me");
     // A directory where the log file should be: no save can replace it.
-    ASSERT_TRUE(QDir(dir.path()).mkdir(DebugLogFileName));
+    ASSERT_TRUE(std::filesystem::create_directory(PathOf(DebugLogFileName)));
     try {
         form.SaveLog();
         FAIL() << "SaveLog reported success";
@@ -189,7 +190,7 @@ TEST_F(DebugWindow, WriteProtectedLogIsLeftAsItIs)
         GTEST_SKIP() << "root may write any file";
     TForm2 form;
     form.AddLine("new");
-    WriteBytes(PathOf(DebugLogFileName), "old\r\n");
+    WriteBytes("old\r\n", DebugLogFileName);
     QFile::setPermissions(QString::fromStdString(PathOf(DebugLogFileName)), QFileDevice::ReadOwner);
     EXPECT_THROW(form.SaveLog(), std::runtime_error);
     EXPECT_EQ(SavedLog(), "old\r\n");
@@ -201,7 +202,7 @@ TEST_F(DebugWindow, SaveMenuItemFailureReachesTheExceptionHandler)
     TApplication::Instance()->SetOnException(
         [&](QObject*, const std::exception& error, uintptr_t) { caught.push_back(error.what()); });
     TForm2 form;
-    ASSERT_TRUE(QDir(dir.path()).mkdir(DebugLogFileName));
+    ASSERT_TRUE(std::filesystem::create_directory(PathOf(DebugLogFileName)));
     form.SavePuMI()->trigger();
     TApplication::Instance()->SetOnException(nullptr);
     ASSERT_EQ(caught.size(), 1u);
@@ -244,7 +245,7 @@ TEST_F(DebugWindow, WithoutSettingsItIsCentredFromTheDesignSize)
 
 TEST_F(DebugWindow, PositionIsReadFromForm2WithPosyFromTheBottom)
 {
-    WriteBytes(PathOf(SettingsFileName), "[FORM2]\nPOSX=40\nPOSY=70\n");
+    WriteBytes("[FORM2]\nPOSX=40\nPOSY=70\n", SettingsFileName);
     TForm2 form;
     ShowAndWait(form);
     QCoreApplication::processEvents();
@@ -255,7 +256,7 @@ TEST_F(DebugWindow, PositionIsReadFromForm2WithPosyFromTheBottom)
 
 TEST_F(DebugWindow, StoredPositionOffTheScreenIsUsedAsItIs)
 {
-    WriteBytes(PathOf(SettingsFileName), "[FORM2]\nPOSX=-300\nPOSY=20\n");
+    WriteBytes("[FORM2]\nPOSX=-300\nPOSY=20\n", SettingsFileName);
     TForm2 form;
     EXPECT_EQ(form.Left(), -300);
     EXPECT_EQ(form.Bottom(), 20);
@@ -290,7 +291,7 @@ TEST_F(DebugWindow, MoveOffTheScreenStoresNothing)
 
 TEST_F(DebugWindow, SettingsThatCannotBeWrittenGoToTheHook)
 {
-    ASSERT_TRUE(QDir(dir.path()).mkdir(SettingsFileName));
+    ASSERT_TRUE(std::filesystem::create_directory(PathOf(SettingsFileName)));
     TForm2 form;
     std::vector<std::string> reasons;
     form.SetOnSettingsError([&](const std::string& reason) { reasons.push_back(reason); });

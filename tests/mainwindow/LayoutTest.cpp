@@ -298,12 +298,12 @@ TEST_F(MainWindowTest, GrowingBeyondTheContentIsUndoneShrinkingIsKept)
     form1->resize(width, 300);
     QCoreApplication::processEvents();
     EXPECT_EQ(form1->ClientHeight(), 216);
-    EXPECT_NE(FileText("Korbello.ini").find("UHEIGHT=216\n"), std::string::npos);
+    EXPECT_NE(ReadBytes("Korbello.ini").find("UHEIGHT=216\n"), std::string::npos);
 
     form1->resize(width, 120);
     QCoreApplication::processEvents();
     EXPECT_EQ(form1->ClientHeight(), 120);
-    EXPECT_NE(FileText("Korbello.ini").find("UHEIGHT=120\n"), std::string::npos);
+    EXPECT_NE(ReadBytes("Korbello.ini").find("UHEIGHT=120\n"), std::string::npos);
 
     form1->resize(width + 50, 120);
     QCoreApplication::processEvents();

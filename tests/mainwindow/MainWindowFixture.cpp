@@ -4,17 +4,13 @@
 #include "ui/VantorCtrlUnit.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QPlainTextEdit>
 
 #include <algorithm>
 
 void MainWindowTest::SetUp()
 {
-    ASSERT_TRUE(directory.isValid());
-    previousDirectory = QDir::currentPath();
-    QDir::setCurrent(directory.path());
+    InTempDir::SetUp();
     auto backend = std::make_unique<uniaud::FakeBackend>();
     card = backend.get();
     uniaud::InstallBackend(std::move(backend));
@@ -35,7 +31,7 @@ void MainWindowTest::TearDown()
     Stop();
     SetMessageResponder({});
     uniaud::InstallBackend(nullptr);
-    QDir::setCurrent(previousDirectory);
+    InTempDir::TearDown();
 }
 
 void MainWindowTest::AddTypicalCard()
@@ -61,26 +57,6 @@ void MainWindowTest::AddChannels(int count, bool stereo, bool switchOn)
         card->Add(FakeControl{.name = stem + " Playback Switch", .type = 1, .count = channels, .max = 1,
                               .values = {switchOn ? 1 : 0, switchOn ? 1 : 0}});
     }
-}
-
-void MainWindowTest::WriteSettings(const std::string& text)
-{
-    QFile file("Korbello.ini");
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text.data(), static_cast<qint64>(text.size()));
-}
-
-std::string MainWindowTest::FileText(const std::string& name) const
-{
-    QFile file(QString::fromStdString(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll().toStdString();
-}
-
-bool MainWindowTest::FileExists(const std::string& name) const
-{
-    return QFile::exists(QString::fromStdString(name));
 }
 
 void MainWindowTest::Start()

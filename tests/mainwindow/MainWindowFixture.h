@@ -6,8 +6,7 @@
 #include "platform/MessageBox.h"
 #include "ui/Unit1.h"
 #include "FakeBackend.h"
-
-#include <QTemporaryDir>
+#include "TempDir.h"
 
 class TVantorControl;
 
@@ -18,7 +17,7 @@ class TVantorControl;
 #include <string>
 #include <vector>
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public InTempDir {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -29,9 +28,7 @@ protected:
     // One playback channel per entry: stereo or mono, switch on or off.
     void AddChannels(int count, bool stereo, bool switchOn);
 
-    void WriteSettings(const std::string& text);
-    std::string FileText(const std::string& name) const;
-    bool FileExists(const std::string& name) const;
+    void WriteSettings(const std::string& text) { WriteBytes(text); }
 
     // Creates the windows and shows the main window, which sets it up.
     void Start();
@@ -45,8 +42,6 @@ protected:
     bool Logged(const std::string& line) const;
     int CountLogged(const std::string& line) const;
 
-    QTemporaryDir directory;
-    QString previousDirectory;
     uniaud::FakeBackend* card = nullptr;
     std::vector<MessageRequest> questions;
     std::deque<MessageAnswer> answers;  // then: Yes to warnings, No to errors

@@ -159,6 +159,6 @@ TEST_F(MainWindowTest, CloseEndsTheProgramLikeTheFrame)
     form1->CloseMIOnClick();
     EXPECT_FALSE(form1->isVisible());
     Stop();
-    EXPECT_NE(FileText("KorbelloDebug.txt").find("Normal program end: "), std::string::npos);
-    EXPECT_NE(FileText("Korbello.ini").find("[VolumeCtrl3]"), std::string::npos);
+    EXPECT_NE(ReadBytes("KorbelloDebug.txt").find("Normal program end: "), std::string::npos);
+    EXPECT_NE(ReadBytes("Korbello.ini").find("[VolumeCtrl3]"), std::string::npos);
 }

@@ -56,13 +56,13 @@ TEST_F(MainWindowTest, NormalRunLogsTheStartupReportAndTheEnd)
     EXPECT_EQ(form1->VantorControls().size(), 4u);
 
     Stop();
-    const std::string saved = FileText("KorbelloDebug.txt");
+    const std::string saved = ReadBytes("KorbelloDebug.txt");
     EXPECT_TRUE(StartsWith(saved, "Program start: "));
     const std::size_t lastLine = saved.rfind("\r\n", saved.size() - 3);
     ASSERT_NE(lastLine, std::string::npos);
     EXPECT_TRUE(StartsWith(saved.substr(lastLine + 2), "Normal program end: ")) << saved.substr(lastLine);
     EXPECT_EQ(saved.substr(saved.size() - 2), "\r\n");
-    EXPECT_NE(FileText("Korbello.ini").find("[VolumeCtrl0]"), std::string::npos);
+    EXPECT_NE(ReadBytes("Korbello.ini").find("[VolumeCtrl0]"), std::string::npos);
 }
 
 TEST_F(MainWindowTest, EveryCardIsLoggedAndTheLastOneKept)
@@ -107,7 +107,7 @@ TEST_P(FailingEnquiryTest, IsReportedAndStartupGoesOn)
     EXPECT_TRUE(Logged(enquiry.lineAfter));
     EXPECT_TRUE(form1->Timer1()->isActive());
     EXPECT_TRUE(form1->isVisible());
-    EXPECT_NE(FileText("KorbelloDebug.txt").find("Error: " + enquiry.text + "\r\n"), std::string::npos);
+    EXPECT_NE(ReadBytes("KorbelloDebug.txt").find("Error: " + enquiry.text + "\r\n"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,7 +180,7 @@ TEST_F(MainWindowTest, QuestionRoutinesLogSaveAskAndPauseTheTimer)
         EXPECT_EQ(questions[0].text, text + (c.warning ? ". Ignore & continue?" : ". Close the program?"));
         const std::string line = (c.warning ? "Warning: " : "Error: ") + text;
         EXPECT_EQ(LogLines().back(), line);
-        EXPECT_NE(FileText("KorbelloDebug.txt").find(line + "\r\n"), std::string::npos);
+        EXPECT_NE(ReadBytes("KorbelloDebug.txt").find(line + "\r\n"), std::string::npos);
         EXPECT_FALSE(timerRunningWhileAsked);
         EXPECT_TRUE(form1->Timer1()->isActive());
         EXPECT_TRUE(form1->isVisible()) << "the close is posted, not done inside the call";
@@ -206,7 +206,7 @@ TEST_F(MainWindowTest, OnceTheProgramIsEndingFailuresAreLoggedButNotAsked)
     card->Fail(Call::GetControlInfo, -19);
     Stop();
     EXPECT_EQ(questions.size(), 1u);
-    EXPECT_NE(FileText("KorbelloDebug.txt").find("Error: uniaud_mixer_get_ctl_info: error $FFFFFFED"), std::string::npos);
+    EXPECT_NE(ReadBytes("KorbelloDebug.txt").find("Error: uniaud_mixer_get_ctl_info: error $FFFFFFED"), std::string::npos);
 }
 
 TEST_F(MainWindowTest, AQuestionWhileTheTimerIsStoppedLeavesItStopped)
@@ -226,8 +226,8 @@ TEST_F(MainWindowTest, FrozenLogStillSavesAndAsksWithoutTheLine)
     form1->ShowWarning("RestoreState: Inconsistent restore data");
 
     EXPECT_EQ(questions.size(), 1u);
-    EXPECT_TRUE(FileExists("KorbelloDebug.txt"));
-    EXPECT_EQ(FileText("KorbelloDebug.txt").find("Warning: "), std::string::npos);
+    EXPECT_TRUE(Exists("KorbelloDebug.txt"));
+    EXPECT_EQ(ReadBytes("KorbelloDebug.txt").find("Warning: "), std::string::npos);
 }
 
 TEST_F(MainWindowTest, LogLinesAreCutAt255Characters)

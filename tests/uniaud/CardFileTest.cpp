@@ -295,7 +295,7 @@ class BrokenCardFile : public VirtualCardTest, public ::testing::WithParamInterf
 TEST_P(BrokenCardFile, FailsTheOpenNamingFileAndControl)
 {
     const BrokenFile& c = GetParam();
-    const std::string path = directory + "/broken.state";
+    const std::string path = directory.PathOf("broken.state");
     if (c.text)
         std::ofstream(path) << c.text;
     UseCardFile(path, c.id);

@@ -31,12 +31,8 @@ std::string Quoted(const std::string& text)
 
 void VirtualCardTest::SetUp()
 {
-    std::string pattern = ::testing::TempDir() + "korbello-vcard-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    ASSERT_NE(mkdtemp(buffer.data()), nullptr) << std::strerror(errno);
-    directory = buffer.data();
-    statePath = directory + "/card.state";
+    ASSERT_FALSE(directory.Path().empty()) << "no temporary directory";
+    statePath = directory.PathOf("card.state");
     setenv("ALSA_CONFIG_PATH", InProcessConfig.c_str(), 1);
     setenv("KORBELLO_VCARD_STATE", statePath.c_str(), 1);
     uniaud::SetAlsaErrorSink(nullptr);
@@ -49,8 +45,6 @@ void VirtualCardTest::TearDown()
     unsetenv("KORBELLO_VCARD_STATE");
     unsetenv("KORBELLO_VCARD_CARD");
     unsetenv("KORBELLO_VCARD_CARD_ID");
-    std::error_code ignored;
-    std::filesystem::remove_all(directory, ignored);
 }
 
 void VirtualCardTest::UseCardFile(const std::string& path, const std::string& id)

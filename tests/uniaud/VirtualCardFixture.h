@@ -3,6 +3,7 @@
 // temporary directory, the ALSA configuration that defines "korbello", and
 // the ALSA backend installed for the nine driver calls.
 
+#include "TempDir.h"
 #include "uniaud/uniaud.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ protected:
     // Runs amixer on this test's card as a separate process.
     ToolRun Amixer(const std::string& arguments, const std::string& device = "korbello");
 
-    std::string directory;
+    TempDir directory{"vcard"};
     std::string statePath;
     std::string cardFile;
     std::string cardId;
