@@ -7,13 +7,12 @@
 #include "platform/Geometry.h"
 #include "platform/ProgramError.h"
 #include "platform/System.h"
+#include "settings/FileAccess.h"
 #include "settings/IniFile.h"
 #include "settings/WindowSettings.h"
 
-#include <QFileInfo>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -22,11 +21,6 @@ namespace {
 
 constexpr int DesignClientWidth = 568;
 constexpr int DesignClientHeight = 400;
-
-[[noreturn]] void FailSave(const QString& reason)
-{
-    throw ProgramError(std::string("Cannot save the debug log to ") + DebugLogFileName + ": " + reason.toStdString());
-}
 
 // Every line of the view, each followed by CR LF; an empty view has no line.
 QByteArray LogFileBytes(const QTextDocument& document)
@@ -117,21 +111,20 @@ void TForm2::AddLine(const std::string& text)
     ResumeDrawing(Memo1_);
 }
 
-// The file is written beside the old one and renamed over it, so a save
-// that fails (full disk) leaves the previous log whole. A write-protected
-// log stays as it is, as it would with a plain rewrite.
+// The log goes through the settings file's writer: a save that fails (full
+// disk) leaves the previous log whole, a write-protected log stays as it is,
+// and a log in a directory that refuses a temporary file is rewritten in
+// place, which the handler hears of.
 void TForm2::SaveLog()
 {
-    const QString name = QString::fromLatin1(DebugLogFileName);
-    const QFileInfo existing(name);
-    if (existing.exists() && !existing.isWritable())
-        FailSave("Permission denied");
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        FailSave(file.errorString());
     const QByteArray bytes = LogFileBytes(*Memo1_->document());
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        FailSave(file.errorString());
+    std::string reason;
+    const WriteResult result =
+        WriteWholeFile(DebugLogFileName, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), &reason);
+    if (result == WriteResult::Failed)
+        throw ProgramError("Cannot save the debug log: " + reason);
+    if (result == WriteResult::WrittenInPlace && onInPlaceWrite_)
+        onInPlaceWrite_(DebugLogFileName, reason);
 }
 
 bool TForm2::Freeze() const
@@ -158,6 +151,11 @@ QMenu* TForm2::PopupMenu1() const
 void TForm2::SetOnSettingsError(SettingsErrorEvent handler)
 {
     onSettingsError_ = std::move(handler);
+}
+
+void TForm2::SetOnInPlaceWrite(InPlaceWriteEvent handler)
+{
+    onInPlaceWrite_ = std::move(handler);
 }
 
 void TForm2::ShowPopupMenu(const QPoint& position)
@@ -202,6 +200,8 @@ void TForm2::Form2OnMove()
     std::string reason;
     if (!ini.Close(&reason) && onSettingsError_)
         onSettingsError_(reason);
+    if (!ini.InPlaceReason().empty() && onInPlaceWrite_)
+        onInPlaceWrite_(SettingsFileName, ini.InPlaceReason());
 }
 
 void TForm2::FormOnClose(CloseAction& action)

@@ -18,13 +18,17 @@ class TForm2 : public TForm {
 public:
     // Told why the window position could not be stored in the settings file.
     using SettingsErrorEvent = std::function<void(const std::string& reason)>;
+    // Told that a file had to be rewritten in place, because its directory
+    // refused a temporary file, and why.
+    using InPlaceWriteEvent = std::function<void(const std::string& file, const std::string& reason)>;
 
     TForm2();
 
     // Appends one line (cut at 255 characters) unless the log is frozen.
     void AddLine(const std::string& text);
     // Writes every line to "KorbelloDebug.txt" in the current directory,
-    // each followed by CR LF. Throws std::runtime_error when it cannot.
+    // each followed by CR LF. Throws std::runtime_error when it cannot; the
+    // old file then stays as it was.
     void SaveLog();
 
     bool Freeze() const;
@@ -37,6 +41,8 @@ public:
 
     // Without a handler a position that cannot be stored is dropped quietly.
     void SetOnSettingsError(SettingsErrorEvent handler);
+    // For the debug log and the window's position in the settings file.
+    void SetOnInPlaceWrite(InPlaceWriteEvent handler);
 
 protected:
     void FormOnMove() override;
@@ -50,6 +56,7 @@ private:
     QAction* ClosePupMI_ = nullptr;
     bool Freeze_ = false;
     SettingsErrorEvent onSettingsError_;
+    InPlaceWriteEvent onInPlaceWrite_;
 
     void Form2OnCreate();
     void CreateMemo();

@@ -1,9 +1,11 @@
 #include "settings/FileAccess.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -54,15 +56,23 @@ bool FollowLinks(const fs::path& path, fs::path* target)
     return false;
 }
 
-// The name starts with a dot so that a temporary left behind by a killed
-// process does not clutter the user's listing.
+// ".Korbello.ini.<pid>.<serial>.tmp": the leading dot keeps a temporary left
+// behind by a killed process out of the user's listing, and the process id
+// tells a later start whether its writer is gone.
+std::string TemporaryPrefix(const fs::path& target)
+{
+    return "." + target.filename().string() + ".";
+}
+
+constexpr std::string_view TemporarySuffix = ".tmp";
+
 int CreateTemporary(const fs::path& target, std::string* tempPath)
 {
     static unsigned serial = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         fs::path name = target;
-        name.replace_filename("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
-                              std::to_string(serial++) + ".tmp");
+        name.replace_filename(TemporaryPrefix(target) + std::to_string(::getpid()) + "." + std::to_string(serial++) +
+                              std::string(TemporarySuffix));
         *tempPath = name.string();
         // 0644 through open() so that the umask applies as for any new file.
         const int fd = ::open(tempPath->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -70,6 +80,35 @@ int CreateTemporary(const fs::path& target, std::string* tempPath)
             return fd;
     }
     return -1;
+}
+
+bool AllDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The writer's process id in a temporary's name, or 0 when the name is not
+// one of ours.
+pid_t WriterOf(std::string_view name, std::string_view prefix)
+{
+    if (!name.starts_with(prefix) || !name.ends_with(TemporarySuffix))
+        return 0;
+    name.remove_prefix(prefix.size());
+    name.remove_suffix(TemporarySuffix.size());
+    const std::size_t dot = name.find('.');
+    if (dot == std::string_view::npos || dot > 9 || !AllDigits(name.substr(0, dot)) || !AllDigits(name.substr(dot + 1)))
+        return 0;
+    return static_cast<pid_t>(std::stol(std::string(name.substr(0, dot))));
+}
+
+bool ProcessIsGone(pid_t pid)
+{
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+fs::path DirectoryOf(const fs::path& target)
+{
+    return target.has_parent_path() ? target.parent_path() : fs::path(".");
 }
 
 void KeepOwnerAndMode(int fd, const fs::path& target)
@@ -158,20 +197,86 @@ void CreateEmptyFile(const std::string& path)
         ::close(fd);
 }
 
-bool ReplaceFile(const std::string& path, std::string_view contents, std::string* reason)
+namespace {
+
+bool HoldsAlready(const fs::path& target, std::string_view contents)
 {
-    fs::path target;
-    if (!FollowLinks(path, &target)) {
-        *reason = Describe(path, "cannot follow the symbolic link", errno);
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::size_t>(info.st_size) != contents.size())
         return false;
+    std::string current;
+    std::string ignored;
+    return ReadWholeFile(target.string(), &current, &ignored) == 0 && current == contents;
+}
+
+// Closes a file descriptor on every way out of a scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
     }
-    std::string temporary;
-    const int fd = CreateTemporary(target, &temporary);
-    if (fd < 0) {
-        const fs::path directory = target.has_parent_path() ? target.parent_path() : fs::path(".");
-        *reason = Describe(path, "cannot create a temporary file in " + directory.string(), errno);
-        return false;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// A user who write-protects the file freezes it, so the file is opened for
+// writing before anything else, and what cannot be opened is not replaced
+// either. False, with *error set, for a file that must be left alone; a
+// missing file gives true and -1.
+bool OpenExistingForWriting(const fs::path& target, int* fd, int* error)
+{
+    // O_NONBLOCK: a FIFO without a reader answers at once.
+    *fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    *error = errno;
+    return *fd >= 0 || *error == ENOENT;
+}
+
+bool IsPlainFile(int fd)
+{
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Rewrites the open file itself. The space is reserved first, so that a full
+// disk fails before the old contents are touched; only a crash halfway can
+// leave a mix.
+std::string OverwriteInPlace(int fd, std::string_view contents, int* error)
+{
+    std::string step;
+    const int reserved = contents.empty() ? 0 : ::posix_fallocate(fd, 0, static_cast<off_t>(contents.size()));
+    if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
+        *error = reserved;
+        return "cannot reserve room for the file";
     }
+    if (::lseek(fd, 0, SEEK_SET) != 0 || !WriteAll(fd, contents))
+        step = "cannot write the file in place";
+    else if (::ftruncate(fd, static_cast<off_t>(contents.size())) != 0)
+        step = "cannot cut the file to its new length";
+    else if (::fsync(fd) != 0)
+        step = "cannot flush the file";
+    *error = errno;
+    return step;
+}
+
+// Permission to the directory, not to the file, is what a temporary file
+// needs; any other failure (a full disk, a read-only file system) must not
+// lead to a rewrite in place that the same failure would break halfway.
+bool DirectoryRefused(int error)
+{
+    return error == EACCES || error == EPERM;
+}
+
+WriteResult WriteThroughTemporary(const std::string& path, const fs::path& target, int fd, const std::string& temporary,
+                                  std::string_view contents, std::string* reason)
+{
     KeepOwnerAndMode(fd, target);
     int error = 0;
     std::string failedStep = FillTemporary(fd, contents, &error);
@@ -182,8 +287,79 @@ bool ReplaceFile(const std::string& path, std::string_view contents, std::string
     if (!failedStep.empty()) {
         ::unlink(temporary.c_str());
         *reason = Describe(path, failedStep, error);
-        return false;
+        return WriteResult::Failed;
     }
-    SyncDirectory(target.has_parent_path() ? target.parent_path() : fs::path("."));
-    return true;
+    SyncDirectory(DirectoryOf(target));
+    return WriteResult::Replaced;
+}
+
+WriteResult WriteInPlace(const std::string& path, int fd, std::string_view contents, std::string* reason)
+{
+    int error = 0;
+    const std::string failedStep = OverwriteInPlace(fd, contents, &error);
+    if (!failedStep.empty()) {
+        *reason = Describe(path, failedStep, error);
+        return WriteResult::Failed;
+    }
+    return WriteResult::WrittenInPlace;
+}
+
+}  // namespace
+
+WriteResult WriteWholeFile(const std::string& path, std::string_view contents, std::string* reason)
+{
+    fs::path target;
+    if (!FollowLinks(path, &target)) {
+        *reason = Describe(path, "cannot follow the symbolic link", errno);
+        return WriteResult::Failed;
+    }
+    if (HoldsAlready(target, contents))
+        return WriteResult::Unchanged;
+    int existingFd = -1;
+    int error = 0;
+    if (!OpenExistingForWriting(target, &existingFd, &error)) {
+        *reason = Describe(path, "cannot be opened for writing, left as it is", error);
+        return WriteResult::Failed;
+    }
+    const Descriptor existing(existingFd);
+    if (existing.get() >= 0 && !IsPlainFile(existing.get())) {
+        *reason = path + ": not a regular file";
+        return WriteResult::Failed;
+    }
+    std::string temporary;
+    const int fd = CreateTemporary(target, &temporary);
+    if (fd >= 0)
+        return WriteThroughTemporary(path, target, fd, temporary, contents, reason);
+    error = errno;
+    const std::string why = Describe(path, "cannot create a temporary file in " + DirectoryOf(target).string(), error);
+    if (existing.get() < 0 || !DirectoryRefused(error)) {
+        *reason = why;
+        return WriteResult::Failed;
+    }
+    const WriteResult result = WriteInPlace(path, existing.get(), contents, reason);
+    if (result == WriteResult::WrittenInPlace)
+        *reason = why;
+    return result;
+}
+
+int RemoveLeftoverTemporaries(const std::string& path)
+{
+    fs::path target;
+    if (!FollowLinks(path, &target))
+        return 0;
+    const std::string prefix = TemporaryPrefix(target);
+    std::error_code error;
+    int removed = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(DirectoryOf(target), error)) {
+        const std::string name = entry.path().filename().string();
+        const pid_t writer = WriterOf(name, prefix);
+        struct stat info {};
+        if (writer <= 0 || writer == ::getpid() || ::lstat(entry.path().c_str(), &info) != 0)
+            continue;
+        if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid() || !ProcessIsGone(writer))
+            continue;
+        if (::unlink(entry.path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Whole-file access for the settings file: read it in one go, replace it in
-// one step.
+// Whole-file access for the settings file and the debug log: read it in one
+// go, replace it in one step.
 
 #include <string>
 #include <string_view>
@@ -14,9 +14,26 @@ int ReadWholeFile(const std::string& path, std::string* contents, std::string* r
 // only means that the file stays missing.
 void CreateEmptyFile(const std::string& path);
 
-// Replaces the file at path, or the file a symbolic link at path leads to,
-// by contents: a temporary file beside it is written, flushed to the disk and
-// renamed over it, so the file is either the old one or the new one, never a
-// mix. The file keeps its permissions; a new one gets 0644 less the umask.
-// Returns false with *reason set when the file could not be replaced.
-bool ReplaceFile(const std::string& path, std::string_view contents, std::string* reason);
+// How WriteWholeFile ended.
+enum class WriteResult {
+    Replaced,        // a new file took the old one's place
+    WrittenInPlace,  // no temporary file could be made beside it: the file itself was rewritten
+    Unchanged,       // the file already held exactly these bytes and was left alone
+    Failed,          // nothing was changed on purpose; see the reason
+};
+
+// Writes contents to the file at path, or to the file a symbolic link at
+// path leads to. A temporary file beside it is written, flushed to the disk
+// and renamed over it, so the file is either the old one or the new one,
+// never a mix; the file keeps its permissions, a new one gets 0644 less the
+// umask. An existing file that cannot be opened for writing is left alone,
+// and so is one that already holds contents. When the directory refuses a
+// temporary file, a file that is writable itself is rewritten in place
+// (WrittenInPlace, *reason saying why no temporary file could be made).
+// Failed sets *reason too.
+WriteResult WriteWholeFile(const std::string& path, std::string_view contents, std::string* reason);
+
+// Removes the temporary files that WriteWholeFile left beside the file at
+// path in runs killed while writing: only files of its own name pattern,
+// owned by this user, whose process no longer exists. Returns how many.
+int RemoveLeftoverTemporaries(const std::string& path);

@@ -192,11 +192,37 @@ bool IniFile::Close(std::string* error)
     // Rewriting a file that exists but could not be read would throw away
     // everything in it that this copy does not know.
     std::string reason = readError_;
-    if (reason.empty() && ReplaceFile(path_, Serialize(), &reason))
-        return true;
+    if (reason.empty()) {
+        const WriteResult result = WriteWholeFile(path_, Serialize(), &reason);
+        if (result == WriteResult::WrittenInPlace)
+            inPlaceReason_ = reason;
+        if (result != WriteResult::Failed)
+            return true;
+    }
     if (error)
         *error = reason;
     return false;
+}
+
+std::size_t IniFile::SectionCount() const
+{
+    return sections_.size();
+}
+
+void IniFile::DeleteKey(std::string_view section, std::string_view key)
+{
+    const auto sectionSlot = sectionIndex_.find(AsciiLower(section));
+    if (sectionSlot == sectionIndex_.end())
+        return;
+    Section& found = sections_[sectionSlot->second];
+    const auto entrySlot = found.entryIndex.find(AsciiLower(key));
+    if (entrySlot == found.entryIndex.end())
+        return;
+    found.entries.erase(found.entries.begin() + static_cast<std::ptrdiff_t>(entrySlot->second));
+    found.entryIndex.clear();
+    for (std::size_t i = 0; i < found.entries.size(); ++i)
+        found.entryIndex.emplace(AsciiLower(found.entries[i].key), i);
+    dirty_ = true;
 }
 
 std::string IniFile::Serialize() const

@@ -28,10 +28,21 @@ public:
     void WriteBool(std::string_view section, std::string_view key, bool value);
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
-    // Writes the file if anything was written, replacing it atomically, so a
-    // failed write leaves the previous file whole. Returns false and sets
-    // *error to a readable reason when the file could not be written.
+    // Removes a key; the section stays, even when empty.
+    void DeleteKey(std::string_view section, std::string_view key);
+
+    // Writes the file if anything was written and the bytes differ from the
+    // file's, replacing it atomically, so a failed write leaves the previous
+    // file whole. Returns false and sets *error to a readable reason when
+    // the file could not be written; a write-protected file is left alone.
     bool Close(std::string* error = nullptr);
+
+    // Why Close had to rewrite the file in place, without a temporary copy
+    // (empty when it did not).
+    const std::string& InPlaceReason() const { return inPlaceReason_; }
+
+    // Sections in the file, snapshot sections and others.
+    std::size_t SectionCount() const;
 
     // Why an existing file could not be read (empty when it could); its
     // reads then give their defaults and Close writes nothing.
@@ -53,6 +64,7 @@ private:
 
     std::string path_;
     std::string readError_;  // why an existing file could not be read; blocks Close
+    std::string inPlaceReason_;
     std::vector<Section> sections_;
     std::unordered_map<std::string, std::size_t> sectionIndex_;  // folded name -> sections_
     bool dirty_ = false;

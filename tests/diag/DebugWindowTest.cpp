@@ -1,5 +1,6 @@
 #include "diag/Unit2.h"
 
+#include "DiskSandbox.h"
 #include "TempDir.h"
 #include "platform/Application.h"
 #include "platform/System.h"
@@ -16,6 +17,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -194,6 +196,41 @@ TEST_F(DebugWindow, WriteProtectedLogIsLeftAsItIs)
     QFile::setPermissions(QString::fromStdString(PathOf(DebugLogFileName)), QFileDevice::ReadOwner);
     EXPECT_THROW(form.SaveLog(), std::runtime_error);
     EXPECT_EQ(SavedLog(), "old\r\n");
+}
+
+struct LogDiskCase {
+    const char* what;
+    SandboxSetup setup;
+    std::string result;
+    std::string log;  // the log file afterwards
+};
+
+TEST_F(DebugWindow, SaveLogNeverEmptiesTheOldLogAndSaysWhenItWritesInPlace)
+{
+    const std::string old = "old line\r\n";
+    const LogDiskCase cases[] = {
+        {"full disk", {.fullDisk = true, .files = {{DebugLogFileName, old}}}, "exception: ", old},
+        {"another user's directory", {.directoryOfUser = false, .files = {{DebugLogFileName, old}}},
+         "in place: KorbelloDebug.txt: cannot create a temporary file in .", "new line\r\n"},
+        {"read-only log", {.files = {{DebugLogFileName, old, 0444}}}, "exception: Cannot save the debug log: ", old},
+    };
+    TForm2 form;
+    form.AddLine("new line");
+    std::string told;
+    form.SetOnInPlaceWrite([&](const std::string& file, const std::string& reason) { told = file + " " + reason; });
+    for (const LogDiskCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SandboxRun run = RunInSandbox(c.setup, [&] {
+            form.SaveLog();
+            return told.empty() ? std::string("saved") : "in place: " + told.substr(told.find(' ') + 1);
+        });
+        if (!run.skipped.empty()) {
+            std::printf("[  SKIPPED ] %s: %s\n", c.what, run.skipped.c_str());
+            continue;
+        }
+        EXPECT_TRUE(run.result.starts_with(c.result)) << run.result;
+        EXPECT_EQ(run.listing, std::vector<std::string>{ListingEntry(DebugLogFileName, c.setup.files[0].mode, c.log)});
+    }
 }
 
 TEST_F(DebugWindow, SaveMenuItemFailureReachesTheExceptionHandler)

@@ -93,6 +93,36 @@ TEST_F(IniWriteTest, NothingWrittenLeavesBytesAndTimeAlone)
     EXPECT_EQ(ReadBytes(), original);
 }
 
+// The window's own move and resize store the values the file holds: such
+// a write leaves the file alone, with no rename and no new time.
+TEST_F(IniWriteTest, WritingTheValuesTheFileHoldsLeavesTheFileAlone)
+{
+    const std::string original = "[FORM1]\nPOSX=5\nPOSY=7\n\n";
+    WriteBytes(original);
+    const struct timespec times[2] = {{946684800, 0}, {946684800, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, PathOf().c_str(), times, 0), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(PathOf().c_str(), &before), 0);
+    {
+        IniFile ini(PathOf());
+        ini.WriteInteger("FORM1", "POSX", 5);
+        ini.WriteInteger("FORM1", "POSY", 7);
+        EXPECT_TRUE(ini.Close());
+        EXPECT_EQ(ini.InPlaceReason(), "");
+    }
+    struct stat after {};
+    ASSERT_EQ(::stat(PathOf().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_sec, 946684800);
+    EXPECT_EQ(ReadBytes(), original);
+
+    // One value more is a real change and is written.
+    IniFile ini(PathOf());
+    ini.WriteInteger("FORM1", "POSX", 6);
+    EXPECT_TRUE(ini.Close());
+    EXPECT_EQ(ReadBytes(), "[FORM1]\nPOSX=6\nPOSY=7\n\n");
+}
+
 TEST_F(IniWriteTest, DestructorWritesWhenCloseWasForgotten)
 {
     {
