@@ -46,11 +46,12 @@ MixerControl MakeControl(const uniaud::snd_ctl_elem_info& info, const uniaud::sn
 
 }  // namespace
 
-void BuildControlsList(int32_t card, int32_t controlCount, MixerControlList& controls, MixerHost& host)
+int32_t BuildControlsList(int32_t card, int32_t controlCount, MixerControlList& controls, MixerHost& host)
 {
     controls.clear();
     if (uniaud_mixer_get_ctl_list(card) == nullptr)
-        return;
+        return std::max(controlCount, 0);
+    int32_t unread = 0;
     for (int32_t numid = 1; numid <= controlCount; ++numid) {
         uniaud::snd_ctl_elem_info info{};
         uniaud::snd_ctl_elem_value value{};
@@ -60,8 +61,11 @@ void BuildControlsList(int32_t card, int32_t controlCount, MixerControlList& con
         const int32_t rcVal = uniaud_mixer_get_ctl_val(card, numid, &value);
         if (rcVal < 0)
             host.ShowError("uniaud_mixer_get_ctl_val: error $" + HexCode(rcVal));
+        if (rcInfo < 0 || rcVal < 0)
+            ++unread;
         if (info.id.iface != uniaud::ElemIfaceMixer || rcInfo < 0 || rcVal < 0 || info.id.numid == 0)
             continue;
         controls.push_back(MakeControl(info, value));
     }
+    return unread;
 }

@@ -1,5 +1,6 @@
 #include "settings/MixerSnapshot.h"
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -22,6 +23,21 @@ void SaveChannel(IniFile& ini, const std::string& section, const VolumeControl& 
     if (channel.HasSwitch) {
         ini.WriteString(section, "SwName", channel.SwitchName);
         ini.WriteBool(section, "SwState", channel.SwitchState[0]);
+    }
+}
+
+// A section that held another control must not hand that control's second
+// value or switch to the channel that takes its place: at the next start
+// they would read as this channel's.
+void DropKeysOfOtherControl(IniFile& ini, const std::string& section, const VolumeControl& channel)
+{
+    if (ini.ReadInteger(section, "VolId", 0) == channel.VolumeId)
+        return;
+    if (channel.Channels != 2)
+        ini.DeleteKey(section, "VolValue2");
+    if (!channel.HasSwitch) {
+        ini.DeleteKey(section, "SwName");
+        ini.DeleteKey(section, "SwState");
     }
 }
 
@@ -63,10 +79,11 @@ void RestoreChannel(const IniFile& ini, const std::string& section, VolumeContro
     RestoreVolume(ini, section, channel, 0, host);
     if (channel.Channels == 2)
         RestoreVolume(ini, section, channel, 1, host);
-    // A hand-edited "HasSwitch=True" on a channel without a switch would
-    // send writes to control id 0, which no card has.
-    channel.HasSwitch = ini.ReadBool(section, "HasSwitch", false) && channel.SwitchId != 0;
-    if (!channel.HasSwitch)
+    // The card's own switch wins over a hand-edited "HasSwitch": "True" on a
+    // channel without a switch would send writes to control id 0, "False"
+    // on a channel with one would make every read-back pass report the
+    // mismatch. Only a stored switch state is applied.
+    if (!channel.HasSwitch || !ini.ReadBool(section, "HasSwitch", false))
         return;
     const bool stored = ini.ReadBool(section, "SwState", false);
     if (stored == channel.SwitchState[0])
@@ -75,12 +92,38 @@ void RestoreChannel(const IniFile& ini, const std::string& section, VolumeContro
     channel.SwitchState[0] = stored;
 }
 
+// The section that already describes this very channel, or none.
+std::optional<std::string> OwnSection(const IniFile& ini, const VolumeControl& channel)
+{
+    for (std::size_t i = 0; i < ini.SectionCount(); ++i) {
+        const std::string section = SectionOf(i);
+        if (ini.ReadInteger(section, "VolId", 0) == channel.VolumeId && !DescribesOtherControl(ini, section, channel))
+            return section;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void SaveState(IniFile& ini, const VolumeControlList& channels)
 {
-    for (std::size_t i = 0; i < channels.size(); ++i)
-        SaveChannel(ini, SectionOf(i), channels[i]);
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        const std::string section = SectionOf(i);
+        DropKeysOfOtherControl(ini, section, channels[i]);
+        SaveChannel(ini, section, channels[i]);
+    }
+}
+
+std::size_t SaveReadChannels(IniFile& ini, const VolumeControlList& channels)
+{
+    std::size_t saved = 0;
+    for (const VolumeControl& channel : channels) {
+        if (const std::optional<std::string> section = OwnSection(ini, channel)) {
+            SaveChannel(ini, *section, channel);
+            ++saved;
+        }
+    }
+    return saved;
 }
 
 void RestoreState(const IniFile& ini, VolumeControlList& channels, MixerHost& host)

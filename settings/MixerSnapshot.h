@@ -5,8 +5,17 @@
 #include "engine/VolumeControl.h"
 #include "settings/IniFile.h"
 
-// Writes every channel's section; existing keys keep their place, stale keys stay.
+// Writes every channel's section, named by its position in channels:
+// existing keys keep their place. Keys the save does not write stay, unless
+// the section held another control before.
 void SaveState(IniFile& ini, const VolumeControlList& channels);
+
+// The save for channels read from a card that failed to answer for some of
+// its controls: their positions are not the card's, so each channel goes
+// only into the section that already describes it (same ids, name and
+// channel count), and every other section stays as it is. Returns how many
+// channels were saved.
+std::size_t SaveReadChannels(IniFile& ini, const VolumeControlList& channels);
 
 // Writes the stored values of every matching channel to the card through
 // host and into the records; a channel whose section disagrees in name,

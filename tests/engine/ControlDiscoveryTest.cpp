@@ -55,7 +55,7 @@ protected:
 
     MixerControlList Build(int32_t controlCount)
     {
-        BuildControlsList(0, controlCount, controls, host);
+        unread = BuildControlsList(0, controlCount, controls, host);
         return controls;
     }
 
@@ -64,6 +64,7 @@ protected:
     FakeDriver fake;
     RecordingHost host;
     MixerControlList controls;
+    int32_t unread = -1;  // what the last Build returned
 };
 
 }  // namespace
@@ -82,6 +83,7 @@ TEST_F(ControlDiscovery, CopiesEveryFieldOfAMixerControl)
          .step = 1, .values = {1, 0}},
     };
     EXPECT_EQ(Build(AllControls()), expected);
+    EXPECT_EQ(unread, 0);
     EXPECT_TRUE(host.log.empty());
 }
 
@@ -93,6 +95,7 @@ TEST_F(ControlDiscovery, LeavesOutControlsOfOtherInterfacesSilently)
     std::vector<int32_t> expected = Range(1, 30);
     expected.erase(expected.begin() + 6);
     EXPECT_EQ(IdsOf(Build(AllControls())), expected);
+    EXPECT_EQ(unread, 0);  // left out, but read
     EXPECT_TRUE(host.log.empty());
 }
 
@@ -119,6 +122,7 @@ TEST_F(ControlDiscovery, FailingInfoCallIsReportedAndOnlyThatControlLeftOut)
     expected.erase(expected.begin() + 4);
     EXPECT_EQ(IdsOf(Build(AllControls())), expected);
     EXPECT_EQ(host.questions, std::vector<std::string>{"uniaud_mixer_get_ctl_info: error $FFFFFFEA"});
+    EXPECT_EQ(unread, 1);
     // The value is read even though the information call failed.
     EXPECT_EQ(NumidsOf(fake->CallsOf(Call::GetControlValue)), Range(1, 8));
 }
@@ -130,6 +134,7 @@ TEST_F(ControlDiscovery, FailingValueCallIsReportedAndOnlyThatControlLeftOut)
 
     EXPECT_EQ(IdsOf(Build(AllControls())), (std::vector<int32_t>{1, 3}));
     EXPECT_EQ(host.questions, std::vector<std::string>{"uniaud_mixer_get_ctl_val: error $FFFFFFFB"});
+    EXPECT_EQ(unread, 1);
 }
 
 TEST_F(ControlDiscovery, BothCallsFailingAskTwiceForOneControl)
@@ -141,6 +146,7 @@ TEST_F(ControlDiscovery, BothCallsFailingAskTwiceForOneControl)
     EXPECT_EQ(IdsOf(Build(AllControls())), std::vector<int32_t>{2});
     EXPECT_EQ(host.questions, (std::vector<std::string>{"uniaud_mixer_get_ctl_info: error $FFFFFFFF",
                                                         "uniaud_mixer_get_ctl_val: error $FFFFFFFE"}));
+    EXPECT_EQ(unread, 1);
 }
 
 TEST_F(ControlDiscovery, NullControlListReadsNothingAndReportsNothing)
@@ -151,6 +157,7 @@ TEST_F(ControlDiscovery, NullControlListReadsNothingAndReportsNothing)
     fake->calls.clear();
 
     EXPECT_TRUE(Build(AllControls()).empty());
+    EXPECT_EQ(unread, 4);  // a card without a list answered for none
     EXPECT_TRUE(fake->CallsOf(Call::GetControlInfo).empty());
     EXPECT_TRUE(fake->CallsOf(Call::GetControlValue).empty());
     EXPECT_TRUE(host.log.empty());
@@ -162,6 +169,7 @@ TEST_F(ControlDiscovery, NoControlCountMeansNoControlRead)
     for (int32_t count : {0, -19}) {
         controls = {MixerControl{.id = 9, .name = "left from an earlier run"}};
         EXPECT_TRUE(Build(count).empty()) << count;
+        EXPECT_EQ(unread, 0) << count;
     }
     EXPECT_TRUE(fake->CallsOf(Call::GetControlInfo).empty());
     EXPECT_TRUE(host.log.empty());

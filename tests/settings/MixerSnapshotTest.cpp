@@ -97,21 +97,90 @@ TEST_F(MixerSnapshotTest, SaveWritesNewSectionsInKeyOrder)
               "HasSwitch=False\nSwId=0\n\n");
 }
 
-TEST_F(MixerSnapshotTest, SaveKeepsKeyPlacesStaleKeysAndOtherSections)
+struct StaleKeyCase {
+    const char* what;
+    std::string before;  // the section VolumeCtrl0 before the save of Beep
+    std::string after;
+};
+
+TEST_F(MixerSnapshotTest, SaveDropsOnlyTheKeysOfTheControlThatHeldTheSection)
 {
-    // Channel 0 was a stereo channel with a switch and has become mono
-    // without one; a third channel of the earlier run is gone.
-    WriteBytes("[OPTIONS]\nMASTERMODE=False\n\n"
-               "[VolumeCtrl0]\nSwId=9\nVolValue2=99\nSwName=Old Switch\nSwState=False\nNote=mine\nVolId=2\n\n"
-               "[VolumeCtrl2]\nVolId=11\nVolName=Gone\n\n");
+    const StaleKeyCase cases[] = {
+        {"another control: its second value and switch go, a key of the user's stays",
+         "SwId=9\nVolValue2=99\nSwName=Old Switch\nSwState=False\nNote=mine\nVolId=2\n",
+         "SwId=0\nNote=mine\nVolId=7\nVolName=Beep Playback Volume\nVolValue1=5\nChannels=1\nHasSwitch=False\n"},
+        {"no control id: as another control", "VolValue2=99\nSwState=True\n",
+         "VolId=7\nVolName=Beep Playback Volume\nVolValue1=5\nChannels=1\nHasSwitch=False\nSwId=0\n"},
+        {"the same control, now mono and without its switch: the old keys stay",
+         "VolId=7\nVolValue2=99\nSwName=Old Switch\nSwState=False\n",
+         "VolId=7\nVolValue2=99\nSwName=Old Switch\nSwState=False\nVolName=Beep Playback Volume\nVolValue1=5\n"
+         "Channels=1\nHasSwitch=False\nSwId=0\n"},
+    };
+    for (const StaleKeyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A third channel of the earlier run is gone; its section stays.
+        WriteBytes("[OPTIONS]\nMASTERMODE=False\n\n[VolumeCtrl0]\n" + c.before + "\n[VolumeCtrl2]\nVolId=11\nVolName=Gone\n\n");
+        IniFile ini(PathOf());
+        SaveState(ini, {Beep()});
+        ASSERT_TRUE(ini.Close());
+        EXPECT_EQ(ReadBytes(), "[OPTIONS]\nMASTERMODE=False\n\n[VolumeCtrl0]\n" + c.after +
+                                   "\n[VolumeCtrl2]\nVolId=11\nVolName=Gone\n\n");
+    }
+}
+
+VolumeControl Headphone()
+{
+    VolumeControl v = Master();
+    v.VolumeId = 5;
+    v.VolumeName = "Headphone Playback Volume";
+    v.VolumeValue = {30, 31};
+    v.SwitchId = 6;
+    v.SwitchName = "Headphone Playback Switch";
+    return v;
+}
+
+// A card that did not answer for Master at the end: the channels read are
+// Headphone and Beep, one place earlier than on the whole card.
+TEST_F(MixerSnapshotTest, PartialReReadSavesEachChannelIntoItsOwnSectionOnly)
+{
+    IniFile whole(PathOf());
+    SaveState(whole, {Master(), Headphone(), Beep()});
+    ASSERT_TRUE(whole.Close());
+    const std::string before = ReadBytes();
+
+    VolumeControl headphone = Headphone();
+    headphone.VolumeValue = {1, 2};
+    VolumeControl beep = Beep();
+    beep.VolumeValue = {3, 0};
     IniFile ini(PathOf());
-    SaveState(ini, {Beep()});
+    EXPECT_EQ(SaveReadChannels(ini, {headphone, beep}), 2u);
     ASSERT_TRUE(ini.Close());
-    EXPECT_EQ(ReadBytes(),
-              "[OPTIONS]\nMASTERMODE=False\n\n"
-              "[VolumeCtrl0]\nSwId=0\nVolValue2=99\nSwName=Old Switch\nSwState=False\nNote=mine\nVolId=7\n"
-              "VolName=Beep Playback Volume\nVolValue1=5\nChannels=1\nHasSwitch=False\n\n"
-              "[VolumeCtrl2]\nVolId=11\nVolName=Gone\n\n");
+    std::string expected = Replaced(before, "VolValue1=30\nChannels=2\nVolValue2=31", "VolValue1=1\nChannels=2\nVolValue2=2");
+    expected = Replaced(expected, "VolValue1=5", "VolValue1=3");
+    EXPECT_EQ(ReadBytes(), expected);
+
+    // The whole card again: Master's values of the run before come back.
+    VolumeControlList channels = {Master(), Headphone(), Beep()};
+    for (VolumeControl& channel : channels)
+        channel.VolumeValue = {9, 9};
+    EXPECT_EQ(Restore(ReadBytes(), channels),
+              (Calls{"volume 3 = 20 on 0", "volume 3 = 25 on 1", "volume 5 = 1 on 0", "volume 5 = 2 on 1",
+                     "volume 7 = 3 on 0"}));
+}
+
+TEST_F(MixerSnapshotTest, PartialReReadLeavesSectionsThatDoNotDescribeTheChannel)
+{
+    WriteBytes(SavedMaster + SavedBeep);
+    // Master's switch did not answer, so Master came without it; Headphone
+    // has no section yet.
+    VolumeControl master = Master();
+    master.VolumeValue = {1, 1};
+    master.HasSwitch = false;
+    master.SwitchId = 0;
+    IniFile ini(PathOf());
+    EXPECT_EQ(SaveReadChannels(ini, {master, Headphone()}), 0u);
+    ASSERT_TRUE(ini.Close());
+    EXPECT_EQ(ReadBytes(), SavedMaster + SavedBeep);
 }
 
 TEST_F(MixerSnapshotTest, FirstRunIsSilentAndWritesNothing)
@@ -204,21 +273,23 @@ TEST_F(MixerSnapshotTest, OtherVolumeIdIsSkippedSilently)
     EXPECT_EQ(channels, (VolumeControlList{Master(), Beep()}));
 }
 
-TEST_F(MixerSnapshotTest, HandEditedHasSwitchFalseSkipsTheSwitch)
+// The card's switch wins: a channel with a switch keeps it, so the
+// read-back never finds the record and the card at odds.
+TEST_F(MixerSnapshotTest, StoredHasSwitchFalseKeepsTheCardsSwitchButRestoresNoState)
 {
-    VolumeControlList channels = {Master()};
-    EXPECT_EQ(Restore(Replaced(SavedMaster, "HasSwitch=True", "HasSwitch=false"), channels),
-              (Calls{"volume 3 = 60 on 0", "volume 3 = 70 on 1"}));
-    EXPECT_FALSE(channels[0].HasSwitch);
-    EXPECT_TRUE(channels[0].SwitchState[0]);
-}
-
-TEST_F(MixerSnapshotTest, MissingHasSwitchReadsAsFalse)
-{
-    VolumeControlList channels = {Master()};
-    EXPECT_EQ(Restore(Replaced(SavedMaster, "HasSwitch=True\n", ""), channels),
-              (Calls{"volume 3 = 60 on 0", "volume 3 = 70 on 1"}));
-    EXPECT_FALSE(channels[0].HasSwitch);
+    const InconsistentCase cases[] = {
+        {"hand-edited False", "HasSwitch=True", "HasSwitch=false"},
+        {"missing", "HasSwitch=True\n", ""},
+        {"malformed", "HasSwitch=True", "HasSwitch=yes"},
+    };
+    for (const InconsistentCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        VolumeControlList channels = {Master()};
+        EXPECT_EQ(Restore(Replaced(SavedMaster, c.from, c.to), channels),
+                  (Calls{"volume 3 = 60 on 0", "volume 3 = 70 on 1"}));
+        EXPECT_TRUE(channels[0].HasSwitch);
+        EXPECT_TRUE(channels[0].SwitchState[0]);
+    }
 }
 
 TEST_F(MixerSnapshotTest, HasSwitchTrueWithoutASwitchWritesNoSwitch)
