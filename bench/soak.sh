@@ -1,0 +1,99 @@
+#!/bin/bash
+# Soak: the real program on the virtual card while amixer changes Master
+# from outside. Reports the mixer's resident memory and open file
+# descriptors after the warm-up and after every fifth of the changes, so a
+# steady growth per followed change shows as a straight line.
+#
+#   bench/soak.sh [build dir]
+#
+# Settings (environment):
+#   SOAK_MODE       normal (the window follows the card) or master; normal
+#   SOAK_CHANGES    number of outside changes; 2000
+#   SOAK_INTERVAL   seconds between two changes; 0.25, just over the
+#                   program's 200 ms poll, so that every change is followed
+#   SOAK_WARMUP     seconds between start and the first figure; 35, past
+#                   the moment Qt ends the idle threads of its start-up
+#
+# A short run: SOAK_CHANGES=100 SOAK_INTERVAL=0.05 SOAK_WARMUP=2 bench/soak.sh build
+# Without a display the script runs itself under xvfb-run, with openbox
+# managing the window when it is installed.
+set -euo pipefail
+
+BUILD_DIR=${1:-build}
+BUILD_DIR=$(cd "$BUILD_DIR" && pwd)
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+PROGRAM="$BUILD_DIR/app/korbello"
+MODE=${SOAK_MODE:-normal}
+CHANGES=${SOAK_CHANGES:-2000}
+INTERVAL=${SOAK_INTERVAL:-0.25}
+WARMUP=${SOAK_WARMUP:-35}
+
+case "$MODE" in
+  normal) MASTERMODE=False ;;
+  master) MASTERMODE=True ;;
+  *) echo "soak.sh: SOAK_MODE must be normal or master" >&2; exit 2 ;;
+esac
+[ -x "$PROGRAM" ] || { echo "soak.sh: $PROGRAM is missing; build first" >&2; exit 2; }
+
+if [ -z "${DISPLAY:-}" ]; then
+  for _ in 1 2 3; do
+    # Other users of the machine start servers too; a clash is retried.
+    SOAK_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$BUILD_DIR" && exit 0
+    status=$?
+    [ $status -ne 1 ] && exit $status
+  done
+  exit 1
+fi
+
+WORK=$(mktemp -d)
+MIXER_PID=
+WM_PID=
+cleanup() {
+  [ -n "$MIXER_PID" ] && kill -TERM "$MIXER_PID" 2>/dev/null && wait "$MIXER_PID" 2>/dev/null
+  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+cd "$WORK"
+
+. "$ROOT/scripts/vcard-env.sh" "$BUILD_DIR"
+export KORBELLO_VCARD_STATE="$WORK/vcard.state"
+export KORBELLO_CTL=korbello
+printf '[OPTIONS]\nMASTERMODE=%s\n\n' "$MASTERMODE" >Korbello.ini
+
+if command -v openbox >/dev/null && [ -n "${SOAK_UNDER_XVFB:-}" ]; then
+  openbox >/dev/null 2>&1 &
+  WM_PID=$!
+fi
+"$PROGRAM" >"$WORK/mixer.out" 2>&1 &
+MIXER_PID=$!
+timeout 20 xdotool search --sync --onlyvisible --name '^Korbello V0.82$' >/dev/null ||
+  { echo "soak.sh: the mixer did not start: $(cat "$WORK/mixer.out")" >&2; exit 1; }
+sleep "$WARMUP"
+
+rss_kb() { sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$MIXER_PID/status"; }
+fds() { ls "/proc/$MIXER_PID/fd" | wc -l; }
+report() { printf '%-22s %8d %10.1f %6d\n' "$1" "$2" "$(echo "scale=1; $(rss_kb) / 1024" | bc)" "$(fds)"; }
+
+echo "mode $MODE, $CHANGES changes of Master, one every $INTERVAL s"
+printf '%-22s %8s %10s %6s\n' point changes "RSS (MB)" fds
+report "after warm-up" 0
+START_KB=$(rss_kb)
+
+# One amixer for all changes: it reads its commands from the pipe.
+exec 3> >(amixer -q -D korbello -s >/dev/null)
+step=$(( CHANGES / 5 > 0 ? CHANGES / 5 : 1 ))
+for ((i = 1; i <= CHANGES; i++)); do
+  # Between 20 and 60, far from the program's own start values.
+  echo "cset name='Master Playback Volume' $(( 20 + i % 41 )),$(( 60 - i % 41 ))" >&3
+  sleep "$INTERVAL"
+  if (( i % step == 0 || i == CHANGES )); then
+    sleep 0.3  # the last change followed
+    report "after $i changes" "$i"
+  fi
+done
+exec 3>&-
+
+END_KB=$(rss_kb)
+echo "growth: $(( END_KB - START_KB )) kB, $(echo "scale=3; ($END_KB - $START_KB) / $CHANGES" | bc) kB per change"
+kill -0 "$MIXER_PID" 2>/dev/null || { echo "soak.sh: the mixer ended during the soak" >&2; exit 1; }
