@@ -5,10 +5,13 @@
 #include "diag/Unit4.h"
 #include "platform/Application.h"
 #include "platform/WindowSystem.h"
+#include "settings/FileAccess.h"
+#include "settings/IniFile.h"
 #include "ui/Unit1.h"
 #include "uniaud/AlsaBackend.h"
 #include "uniaud/Backend.h"
 
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -21,12 +24,16 @@ int main(int argc, char** argv)
     // The program ends when the main window closes, whatever else is open.
     application.setQuitOnLastWindowClosed(false);
     uniaud::InstallBackend(uniaud::MakeAlsaBackend());
+    // Copies that runs killed while writing left beside the files.
+    RemoveLeftoverTemporaries(SettingsFileName);
+    RemoveLeftoverTemporaries(DebugLogFileName);
 
     auto form1 = std::make_unique<TForm1>();
     application.SetMainForm(form1.get());
     auto form2 = std::make_unique<TForm2>();
     form1->SetDebugWindow(form2.get());
     form2->SetOnSettingsError([main = form1.get()](const std::string& reason) { main->Log("Settings not saved: " + reason); });
+    form2->SetOnInPlaceWrite(std::bind_front(&TForm1::WarnInPlaceWrite, form1.get()));
     uniaud::SetAlsaErrorSink([main = form1.get()](const std::string& text) { main->Log(text); });
     auto aboutDlg = std::make_unique<TAboutDlg>([main = form1.get()](const std::string& tag, std::vector<std::string>& lines) {
         main->ClearAboutTextLines();

@@ -375,9 +375,9 @@ void TForm1::SaveDebugLog()
 
 // ------------------------------------------------------------ mixer engine
 
-void TForm1::BuildControlsList(int32_t card)
+int32_t TForm1::BuildControlsList(int32_t card)
 {
-    ::BuildControlsList(card, ControlCount, ControlsList_, *this);
+    return ::BuildControlsList(card, ControlCount, ControlsList_, *this);
 }
 
 void TForm1::BuildVolumeControlsList()
@@ -423,12 +423,22 @@ void TForm1::RefreshControls()
 
 // ------------------------------------------------------------ snapshot
 
+// Sections are named by position, and a control that does not answer at the
+// end moves every later channel up: a partial re-read only refreshes the
+// sections that already describe the channels it found.
 void TForm1::SaveState()
 {
-    BuildControlsList(CardNumber);
+    const int32_t unread = BuildControlsList(CardNumber);
     BuildVolumeControlsList();
     IniFile ini(SettingsFileName);
-    ::SaveState(ini, VolumeControls_);
+    if (unread == 0) {
+        ::SaveState(ini, VolumeControls_);
+    } else {
+        const std::size_t saved = SaveReadChannels(ini, VolumeControls_);
+        Log("SaveState: " + N(unread) + " of " + N(ControlCount) + " controls could not be read; " +
+            N(static_cast<int64_t>(saved)) + " of " + N(static_cast<int64_t>(VolumeControls_.size())) +
+            " channels saved in their own sections, every other section kept");
+    }
     CloseSettings(ini);
 }
 
@@ -444,6 +454,20 @@ void TForm1::CloseSettings(IniFile& ini)
     std::string error;
     if (!ini.Close(&error))
         Log("Settings not saved: " + error);
+    if (!ini.InPlaceReason().empty())
+        WarnInPlaceWrite(SettingsFileName, ini.InPlaceReason());
+}
+
+// A file rewritten in place may be left half written by a crash or a power
+// cut; the user hears of it once a run, in the log and on the terminal,
+// since the directory is theirs to fix.
+void TForm1::WarnInPlaceWrite(const std::string& file, const std::string& reason)
+{
+    if (!InPlaceWarned_.insert(file).second)
+        return;
+    const std::string text = "Written in place, without a temporary copy: " + reason;
+    Log(text);
+    std::fprintf(stderr, "korbello: %s\n", text.c_str());
 }
 
 void TForm1::StoreOption(ViewOption option, bool value)

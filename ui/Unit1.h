@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,9 +54,12 @@ public:
     void ShowError(const std::string& text) override;
     void ShowWarning(const std::string& text) override;
     void OnException(QObject* sender, const std::exception& error, uintptr_t address);
+    // Once a run per file: the file had to be rewritten in place, and why.
+    void WarnInPlaceWrite(const std::string& file, const std::string& reason);
 
     // The mixer: discovery, pairing, snapshot, layout, read-back, writes.
-    void BuildControlsList(int32_t card);
+    // Returns how many controls could not be read.
+    int32_t BuildControlsList(int32_t card);
     void BuildVolumeControlsList();
     void RestoreState();
     void SaveState();
@@ -167,6 +171,7 @@ private:
     bool PresParamBound_ = false;
     std::unique_ptr<QuestionRoutine> Questions_;
     std::string SettingsReadError_;
+    std::set<std::string> InPlaceWarned_;  // files rewritten in place this run
 
     void Form1OnCreate();
     void Form1OnSetupShow();
