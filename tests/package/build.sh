@@ -32,7 +32,9 @@ grep -qx 'KORBELLO_BUILD_TESTS:BOOL=OFF' "$OUT/build/CMakeCache.txt" || fail "a 
 ! grep -qiE '^(GTest|benchmark)_DIR:' "$OUT/build/CMakeCache.txt" || fail "the package build looked for a test framework"
 # (Debian's own -Werror=format-security, one warning made an error, stays.)
 ! grep -qE -- '-Werror( |")' "$OUT/build/compile_commands.json" || fail "the package build makes warnings errors"
-cmake --build "$OUT/build" >"$OUT/build.log" 2>&1 || fail "build failed: $(tail -n 30 "$OUT/build.log")"
+# At most eight jobs: the package is often built on a shared machine.
+jobs=$(nproc)
+cmake --build "$OUT/build" -j $((jobs < 8 ? jobs : 8)) >"$OUT/build.log" 2>&1 || fail "build failed: $(tail -n 30 "$OUT/build.log")"
 (cd "$OUT/build" && cpack -G DEB >"$OUT/cpack.log" 2>&1) || fail "cpack failed: $(cat "$OUT/cpack.log")"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$OUT/build/CMakeCache.txt")
