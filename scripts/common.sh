@@ -10,7 +10,7 @@ KORBELLO_RUN_PACKAGES=(
 # the Debian package tools.
 KORBELLO_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool
+  xvfb xauth xdotool x11-utils openbox
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev lintian
 )

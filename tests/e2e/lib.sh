@@ -1,6 +1,9 @@
 # Helpers of the end-to-end tests: the real program on the virtual card,
 # each test in its own directory with its own card state. The tests run
-# inside xvfb-run (see CMakeLists.txt).
+# inside xvfb-run (see CMakeLists.txt) under the openbox window manager, as
+# on a user's desktop: frames, placement and minimising are the manager's.
+# KORBELLO_E2E_BARE=1 runs a test on the bare X server instead, for what a
+# manager would hide.
 set -euo pipefail
 
 BUILD_DIR=${1:?usage: <test> <build dir>}
@@ -8,9 +11,10 @@ BUILD_DIR=$(cd "$BUILD_DIR" && pwd)
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 PROGRAM="$BUILD_DIR/app/korbello"
 TITLE="Korbello V$(cat "$BUILD_DIR/version")"
+MIXER_TITLE="^$TITLE\$"
 
 WORK=$(mktemp -d)
-trap 'stop_mixer; rm -rf "$WORK"' EXIT
+trap 'stop_mixer; stop_window_manager; rm -rf "$WORK"' EXIT
 cd "$WORK"
 
 . "$ROOT/scripts/vcard-env.sh" "$BUILD_DIR"
@@ -19,6 +23,8 @@ export KORBELLO_CTL=korbello
 # A question box would wait for an answer that no one gives; the tests
 # watch the log for "Error: " lines instead.
 MIXER_PID=
+MIXER_WINDOW=
+WM_PID=
 
 fail() {
   echo "FAIL: $*" >&2
@@ -29,17 +35,41 @@ fail() {
 card_set() { amixer -q -D korbello cset name="$1" "$2" >/dev/null; }
 card_get() { amixer -D korbello cget name="$1" | sed -n 's/^  : values=//p'; }
 
+with_window_manager() { [ "${KORBELLO_E2E_BARE:-0}" != 1 ]; }
+
+# Starts openbox with its packaged configuration (not the developer's own)
+# and waits until it manages the screen.
+start_window_manager() {
+  mkdir -p "$WORK/xdg"
+  XDG_CONFIG_HOME="$WORK/xdg" openbox --sm-disable >"$WORK/openbox.out" 2>&1 &
+  WM_PID=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  fail "openbox did not start: $(cat "$WORK/openbox.out")"
+}
+
+stop_window_manager() {
+  [ -n "${WM_PID:-}" ] || return 0
+  kill -TERM "$WM_PID" 2>/dev/null || true
+  wait "$WM_PID" 2>/dev/null || true
+  WM_PID=
+}
+
 # start_mixer [--no-wait] [arguments]: starts the mixer and, unless told
-# not to, waits until its window is up.
+# not to, waits until its main window is up (MIXER_WINDOW): mapped, and
+# under the manager framed, in its first state and place.
 start_mixer() {
   local wait=1
   [ "${1:-}" = --no-wait ] && { wait=0; shift; }
   "$PROGRAM" "$@" >"$WORK/mixer.out" 2>&1 &
   MIXER_PID=$!
+  MIXER_WINDOW=
   [ $wait -eq 1 ] || return 0
-  # The window is mapped once its set-up, the first build included, is done.
-  timeout 20 xdotool search --sync --onlyvisible --name "^$TITLE\$" >/dev/null ||
-    fail "the mixer did not start: $(cat "$WORK/mixer.out")"
+  MIXER_WINDOW=$(find_window "$MIXER_TITLE") || fail "the mixer did not start: $(cat "$WORK/mixer.out")"
+  wait_managed "$MIXER_WINDOW"
+  wait_settled "$MIXER_WINDOW"
 }
 
 # Ends the mixer as a logout does: one signal, then up to 10 s to save.
@@ -54,6 +84,7 @@ stop_mixer() {
   MIXER_STATUS=0
   wait "$MIXER_PID" 2>/dev/null || MIXER_STATUS=$?
   MIXER_PID=
+  MIXER_WINDOW=
 }
 
 # wait_for_log <extended regex>: polls the saved debug log for up to 10 s.
@@ -73,3 +104,130 @@ wait_for() {
   done
   fail "$1 is '$(card_get "$1")', expected '$2'"
 }
+
+# ---------------------------------------------------------------- windows
+
+# find_window <title regex>: the id of the program's window with that title,
+# mapped or not, waiting up to 20 s for it to exist.
+find_window() {
+  local id
+  for _ in $(seq 200); do
+    id=$(xdotool search --name "$1" 2>/dev/null | head -n 1) || true
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    kill -0 "$MIXER_PID" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# window_state <id>: Normal, Iconic or Withdrawn as the manager set it in
+# WM_STATE; on a bare server, Normal while the window is mapped.
+window_state() {
+  if with_window_manager; then
+    xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/^[[:space:]]*window state: //p'
+  elif xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+    echo Normal
+  else
+    echo Withdrawn
+  fi
+}
+
+# client_geometry <id>: "x y width height" of the client area on the screen.
+client_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+    /^  Width:/ {w = $NF} /^  Height:/ {h = $NF} END {print x, y, w, h}'
+}
+
+# frame_extents <id>: "left right top bottom" of the manager's frame.
+frame_extents() {
+  local extents
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ',')
+  echo "${extents:-0 0 0 0}"
+}
+
+# frame_geometry <id>: "x y width height" of the frame, decorations included.
+frame_geometry() {
+  local x y w h l r t b
+  read -r x y w h < <(client_geometry "$1")
+  read -r l r t b < <(frame_extents "$1")
+  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+# wait_managed <id>: waits up to 20 s until the window is mapped and, under
+# the manager, framed (its state and frame extents set).
+wait_managed() {
+  local state
+  for _ in $(seq 200); do
+    state=$(window_state "$1")
+    if ! with_window_manager; then
+      [ "$state" = Normal ] && return 0
+    elif [ -n "$state" ] && [ "$state" != Withdrawn ] && xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q ' = '; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "window $1 was never mapped and framed (state '${state:-}')"
+}
+
+# wait_settled <id>: waits up to 10 s until the window's state and frame have
+# stayed the same for half a second.
+wait_settled() {
+  local last= now stable=0
+  for _ in $(seq 100); do
+    now="$(window_state "$1") $(frame_geometry "$1")"
+    if [ "$now" = "$last" ]; then
+      stable=$((stable + 1))
+      [ $stable -ge 5 ] && return 0
+    else
+      stable=0
+      last=$now
+    fi
+    sleep 0.1
+  done
+  fail "window $1 never settled (last '$now')"
+}
+
+# drag <from x> <from y> <to x> <to y>: a left-button drag, slow enough for
+# the manager to follow.
+drag() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.2
+  xdotool mousedown 1
+  sleep 0.2
+  xdotool mousemove $((($1 + $3) / 2)) $((($2 + $4) / 2))
+  sleep 0.2
+  xdotool mousemove "$3" "$4"
+  sleep 0.2
+  xdotool mouseup 1
+}
+
+# move_frame_to <id> <x> <y>: moves the window as the user does, by its
+# title bar, so that its frame's corner is at x, y (on a bare server, where
+# nothing draws a title bar, the client moves there).
+move_frame_to() {
+  local x y w h l r t b
+  read -r x y w h < <(frame_geometry "$1")
+  if with_window_manager; then
+    read -r l r t b < <(frame_extents "$1")
+    drag $((x + w / 2)) $((y + t / 2)) $((x + w / 2 + $2 - x)) $((y + t / 2 + $3 - y))
+  else
+    xdotool windowmove "$1" "$2" "$3"
+  fi
+  wait_settled "$1"
+}
+
+# drag_corner <id> <dx> <dy>: drags the frame's lower-right corner by dx, dy.
+drag_corner() {
+  local x y w h
+  read -r x y w h < <(frame_geometry "$1")
+  drag $((x + w - 2)) $((y + h - 2)) $((x + w - 2 + $2)) $((y + h - 2 + $3))
+  wait_settled "$1"
+}
+
+# ini_value <section> <key>: the value in Korbello.ini, empty when absent.
+ini_value() {
+  tr -d '\r' <Korbello.ini 2>/dev/null | awk -v section="[$1]" -v key="$2" '
+    /^\[/ {inside = ($0 == section)} inside && index($0, key "=") == 1 {print substr($0, length(key) + 2); exit}'
+}
+
+with_window_manager && start_window_manager
