@@ -140,12 +140,22 @@ void TForm::SetFramePos(const WindowPos& pos)
 
 bool TForm::Minimized() const
 {
-    return isMinimized();
+    return setupShown_ ? isMinimized() : minimizedWanted_;
 }
 
+// Until the form is first shown the state is only remembered: Qt creates
+// the native window for a state change, and a window minimised before its
+// set-up resizes it is mapped normal all the same.
 void TForm::SetMinimized(bool minimized)
 {
-    setWindowState(minimized ? (windowState() | Qt::WindowMinimized) : (windowState() & ~Qt::WindowMinimized));
+    minimizedWanted_ = minimized;
+    if (setupShown_)
+        ApplyMinimized();
+}
+
+void TForm::ApplyMinimized()
+{
+    setWindowState(minimizedWanted_ ? (windowState() | Qt::WindowMinimized) : (windowState() & ~Qt::WindowMinimized));
 }
 
 void TForm::PostClose()
@@ -165,6 +175,9 @@ void TForm::showEvent(QShowEvent* event)
     if (!setupShown_) {
         setupShown_ = true;
         FormOnSetupShow();
+        // After the set-up, before the window is mapped: the manager
+        // then maps it in that state.
+        ApplyMinimized();
     }
 }
 

@@ -81,9 +81,11 @@ private:
     };
 
     bool setupShown_ = false;
+    bool minimizedWanted_ = false;
     bool hideOnClose_ = false;
     std::optional<Placement> pendingPlacement_;
 
+    void ApplyMinimized();
     bool FrameReported() const;
     void PlaceFrame(int left, int bottom);
     bool PlacePendingFrame();
