@@ -194,6 +194,15 @@ void TAboutDlg::FormOnResize()
     OkButton_->move((client.width() - OkButton_->width()) / 2, client.height() - OkButtonBottom - OkButton_->height());
 }
 
+// The design size is the design's client area in the dialog's frame; the
+// frame the window system draws is only known once the dialog is shown.
+void TAboutDlg::FormOnFrameReported()
+{
+    const QMargins frame = FrameMargins();
+    DesignWidth_ = DesignClient.width() + frame.left() + frame.right();
+    DesignHeight_ = DesignClient.height() + frame.top() + frame.bottom();
+}
+
 void TAboutDlg::LayOutProductPage()
 {
     Comment_->setGeometry(Inside(Panel1_->size(), EdgeDistances(ProductPageDesign, CommentDesign)));

@@ -35,6 +35,7 @@ public:
 
 protected:
     void FormOnResize() override;
+    void FormOnFrameReported() override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

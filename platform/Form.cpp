@@ -171,6 +171,9 @@ void TForm::SetHideOnClose(bool hide)
 void TForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // The frame is known once the window is exposed at the latest.
+    if (!frameSeen_ && windowHandle())
+        windowHandle()->installEventFilter(this);
     PlacePendingFrame();
     if (!setupShown_) {
         setupShown_ = true;
@@ -184,6 +187,7 @@ void TForm::showEvent(QShowEvent* event)
 void TForm::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
+    NoticeFrame();
     // A move that the pending placement overrides at once is no move of the
     // form's: the placement's own move follows.
     if (PlacePendingFrame())
@@ -195,6 +199,22 @@ void TForm::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     FormOnResize();
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose)
+        NoticeFrame();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm::NoticeFrame()
+{
+    if (frameSeen_ || !FrameReported())
+        return;
+    frameSeen_ = true;
+    windowHandle()->removeEventFilter(this);
+    FormOnFrameReported();
 }
 
 void TForm::closeEvent(QCloseEvent* event)

@@ -64,6 +64,9 @@ protected:
     virtual void FormOnSetupShow() {}
     virtual void FormOnMove() {}
     virtual void FormOnResize() {}
+    // Once, when the window system first reports the frame around the form
+    // (never on a display that draws no frames).
+    virtual void FormOnFrameReported() {}
     // On every close request; action starts as SetHideOnClose chose.
     virtual void FormOnClose(CloseAction&) {}
 
@@ -71,6 +74,7 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // A frame position asked for by its lower edge before the window system
@@ -82,10 +86,12 @@ private:
 
     bool setupShown_ = false;
     bool minimizedWanted_ = false;
+    bool frameSeen_ = false;
     bool hideOnClose_ = false;
     std::optional<Placement> pendingPlacement_;
 
     void ApplyMinimized();
+    void NoticeFrame();
     bool FrameReported() const;
     void PlaceFrame(int left, int bottom);
     bool PlacePendingFrame();

@@ -79,16 +79,26 @@ TEST_F(AboutDialog, IsCentredAtTheDesignSize)
     EXPECT_EQ(dialog.AboutNB()->geometry(), QRect(5, 9, 419, 291)) << "left 5, bottom 50, 419 x 291";
 }
 
+// The platform reports its frame only once the dialog is shown, and the
+// frame it reports differs from the one the design assumed: the design size
+// comes back in the real frame, as first shown.
 TEST_F(AboutDialog, TextPagesWidenTheDialogAndTheProductPageRestoresIt)
 {
     TAboutDlg dialog(Reader());
     ShowAndWait(dialog);
-    for (int page : {1, 2}) {
-        dialog.AboutNB()->setCurrentIndex(page);
-        ExpectOuterSize(dialog, 720, 600);
+    const int shownWidth = dialog.OuterWidth();
+    const int shownHeight = dialog.OuterHeight();
+    ASSERT_NE(dialog.FrameMargins(), QMargins(4, 26, 4, 4)) << "the platform reports a frame of its own";
+    for (int round = 0; round < 2; ++round) {
+        for (int page : {1, 2}) {
+            dialog.AboutNB()->setCurrentIndex(page);
+            ExpectOuterSize(dialog, 720, 600);
+        }
+        dialog.AboutNB()->setCurrentIndex(0);
+        ExpectOuterSize(dialog, shownWidth, shownHeight);
+        EXPECT_EQ(dialog.ClientWidth(), 429);
+        EXPECT_EQ(dialog.ClientHeight(), 350);
     }
-    dialog.AboutNB()->setCurrentIndex(0);
-    ExpectOuterSize(dialog, 437, 380);
 }
 
 TEST_F(AboutDialog, NotebookAndButtonFollowTheSize)

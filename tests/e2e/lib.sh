@@ -108,7 +108,8 @@ wait_for() {
 # ---------------------------------------------------------------- windows
 
 # find_window <title regex>: the id of the program's window with that title,
-# mapped or not, waiting up to 20 s for it to exist.
+# mapped or not, waiting up to 20 s for it to exist (each test has a display
+# of its own).
 find_window() {
   local id
   for _ in $(seq 200); do

@@ -16,6 +16,8 @@ public:
     int moves = 0;
     int resizes = 0;
     int closeRequests = 0;
+    int frameReports = 0;
+    QMargins frameAtReport;
     bool hideFromHandler = false;
 
 protected:
@@ -26,6 +28,11 @@ protected:
     }
     void FormOnMove() override { ++moves; }
     void FormOnResize() override { ++resizes; }
+    void FormOnFrameReported() override
+    {
+        ++frameReports;
+        frameAtReport = FrameMargins();
+    }
     void FormOnClose(CloseAction& action) override
     {
         ++closeRequests;
@@ -103,6 +110,20 @@ TEST(FormLifecycle, PostedCloseHappensOnlyBackInTheEventLoop)
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return form.closeRequests == 1; }, 2000));
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST(FormLifecycle, TheFrameIsReportedOnceWhenTheWindowSystemKnowsIt)
+{
+    RecordingForm form;
+    EXPECT_EQ(form.frameReports, 0);
+    ShowAndWait(form);
+    ASSERT_TRUE(FrameReported(form)) << "the offscreen platform draws a frame of its own";
+    EXPECT_EQ(form.frameReports, 1);
+    EXPECT_EQ(form.frameAtReport, form.windowHandle()->frameMargins());
+
+    form.hide();
+    ShowAndWait(form);
+    EXPECT_EQ(form.frameReports, 1);
 }
 
 TEST(FormLifecycle, PostedCloseOfADestroyedFormIsDropped)
