@@ -163,8 +163,7 @@ void TAboutDlg::AboutDlgOnCreate(const CommentBlockReader& readCommentBlock)
     PlaceLabel(Copyright_, CopyrightDesign);
     LayOutProductPage();
 
-    DesignWidth_ = OuterWidth();
-    DesignHeight_ = OuterHeight();
+    TakeDesignSize();
     WideWidth_ = 720;
     WideHeight_ = 600;
 
@@ -194,9 +193,10 @@ void TAboutDlg::FormOnResize()
     OkButton_->move((client.width() - OkButton_->width()) / 2, client.height() - OkButtonBottom - OkButton_->height());
 }
 
-// The design size is the design's client area in the dialog's frame; the
-// frame the window system draws is only known once the dialog is shown.
-void TAboutDlg::FormOnFrameReported()
+// The design size is the design's client area in the dialog's frame. The
+// frame the window system draws is only known once the dialog is shown, and
+// may still change while it is: the size is taken again wherever it is used.
+void TAboutDlg::TakeDesignSize()
 {
     const QMargins frame = FrameMargins();
     DesignWidth_ = DesignClient.width() + frame.left() + frame.right();
@@ -251,10 +251,12 @@ void TAboutDlg::KeepOnScreen()
 void TAboutDlg::AboutNBOnPageChanged()
 {
     const int page = AboutNB_->currentIndex();
-    if (page >= 1 && page <= TextPageCount)
+    if (page >= 1 && page <= TextPageCount) {
         SetDialogSize(WideWidth_, WideHeight_);
-    else
+    } else {
+        TakeDesignSize();
         SetDialogSize(DesignWidth_, DesignHeight_);
+    }
 }
 
 void TAboutDlg::OkButtonOnClick()

@@ -35,7 +35,6 @@ public:
 
 protected:
     void FormOnResize() override;
-    void FormOnFrameReported() override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -61,6 +60,7 @@ private:
     QPlainTextEdit* CreateTextPage(const char* title);
     void AboutDlgOnCreate(const CommentBlockReader& readCommentBlock);
     void FillMemo(QPlainTextEdit* memo, const CommentBlockReader& readCommentBlock, const std::string& tag);
+    void TakeDesignSize();
     void LayOutProductPage();
     void SetDialogSize(int outerWidth, int outerHeight);
     void KeepOnScreen();

@@ -38,14 +38,20 @@ card_get() { amixer -D korbello cget name="$1" | sed -n 's/^  : values=//p'; }
 with_window_manager() { [ "${KORBELLO_E2E_BARE:-0}" != 1 ]; }
 
 # Starts openbox with its packaged configuration (not the developer's own)
-# and waits until it manages the screen.
+# and waits until it manages the screen. A manager that could not open the
+# display (seen while many servers start at once) is started again.
 start_window_manager() {
   mkdir -p "$WORK/xdg"
-  XDG_CONFIG_HOME="$WORK/xdg" openbox --sm-disable >"$WORK/openbox.out" 2>&1 &
-  WM_PID=$!
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.1
+  for _ in 1 2 3; do
+    XDG_CONFIG_HOME="$WORK/xdg" openbox --sm-disable >"$WORK/openbox.out" 2>&1 &
+    WM_PID=$!
+    for _ in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      kill -0 "$WM_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    stop_window_manager
+    sleep 0.5
   done
   fail "openbox did not start: $(cat "$WORK/openbox.out")"
 }
