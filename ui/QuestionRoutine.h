@@ -2,7 +2,9 @@
 // The main window's Yes/No questions and the rebuilds they hold back. A
 // question box runs an event loop of its own, so a strip's handler or the
 // read-back pass may still be on the stack below it; a rebuild, which
-// deletes every strip, waits until the last of them has returned.
+// replaces every strip, waits until the last of them has returned.
+// deleteLater() alone would not do: the box's own loop runs the deferred
+// deletes asked for inside it, and the pass's list would change under it.
 
 #include "platform/MessageBox.h"
 

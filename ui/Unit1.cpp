@@ -88,6 +88,17 @@ std::string TrueFalse(bool value)
     return value ? "true" : "false";
 }
 
+// A removed strip or notice leaves the screen at once and memory once the
+// event loop is back: the strip whose handler asked for the rebuild is
+// still running then.
+void Discard(QWidget* widget)
+{
+    if (!widget)
+        return;
+    widget->hide();
+    widget->deleteLater();
+}
+
 std::string CodeAddress(uintptr_t address)
 {
     char text[2 * sizeof address + 1];
@@ -498,8 +509,14 @@ void TForm1::SelectStoredExtent()
 void TForm1::RemoveStrips()
 {
     for (TVantorControl* strip : VantorControls_)
-        delete strip;
+        Discard(strip);
     VantorControls_.clear();
+}
+
+void TForm1::RemoveNotice()
+{
+    Discard(Warning_);
+    Warning_ = nullptr;
 }
 
 // Nothing to show: the notice takes the place of the strips. Strips of an
@@ -508,7 +525,7 @@ void TForm1::RemoveStrips()
 void TForm1::ShowNotice()
 {
     RemoveStrips();
-    delete Warning_;
+    RemoveNotice();
     Warning_ = new TVantorWarning(Panel1_);
     Warning_->SetColor(BackgroundColor);
     SetLeftBottom(Warning_, 0, 0);
@@ -545,8 +562,7 @@ void TForm1::BuildForm()
 void TForm1::BuildStrips(int32_t& contentHeight, int32_t& contentWidth)
 {
     RemoveStrips();
-    delete Warning_;
-    Warning_ = nullptr;
+    RemoveNotice();
     const auto n = static_cast<int32_t>(VolumeControls_.size());
     Log("");
     LogFirstBuild("BuildForm");

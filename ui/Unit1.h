@@ -183,6 +183,7 @@ private:
     void ApplyCommandLine();
     void ShowNotice();
     void RemoveStrips();
+    void RemoveNotice();
     void BuildStrips(int32_t& contentHeight, int32_t& contentWidth);
     void CreateStrip(const VolumeControl& channel, int32_t pass, int32_t offset);
     void SizeWindowToContent(int32_t contentHeight, int32_t contentWidth);

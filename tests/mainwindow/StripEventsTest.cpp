@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 using uniaud::Call;
 using uniaud::CallRecord;
 
@@ -82,11 +84,19 @@ TEST_F(MainWindowTest, MasterModeTurnsAStereoSwitchBackOnEntirely)
 }
 
 // A question box runs its own event loop. A rebuild delivered inside it
-// would delete the strip whose handler asked; it must wait until the box
-// has returned, and then run.
+// would replace the strips while the asking strip's handler, or the
+// read-back pass over the strips, is still below the box; it must wait
+// until the box has returned, and then run.
 enum class Asker { StripHandler, ReadBackPass };
 
-class QuestionRebuildTest : public MainWindowTest, public ::testing::WithParamInterface<Asker> {};
+class QuestionRebuildTest : public MainWindowTest, public ::testing::WithParamInterface<Asker> {
+protected:
+    bool Listed(const TVantorControl* strip) const
+    {
+        const std::vector<TVantorControl*>& strips = form1->VantorControls();
+        return std::find(strips.begin(), strips.end(), strip) != strips.end();
+    }
+};
 
 TEST_P(QuestionRebuildTest, WaitsForTheBoxAndThenRuns)
 {
@@ -98,7 +108,7 @@ TEST_P(QuestionRebuildTest, WaitsForTheBoxAndThenRuns)
     card->Fail(fromStrip ? Call::PutValue : Call::GetValue, -5, MasterVolumeId);
 
     int boxes = 0;
-    bool stripLivedThroughTheBox = false;
+    bool keptThroughTheBox = false;
     SetMessageResponder([&](const MessageRequest&) {
         if (++boxes == 1) {
             card->ClearFailures();
@@ -106,7 +116,7 @@ TEST_P(QuestionRebuildTest, WaitsForTheBoxAndThenRuns)
             // event loop delivers it.
             master->ApplyUserColor(0x00336699u);
             QCoreApplication::processEvents();
-            stripLivedThroughTheBox = !master.isNull();
+            keptThroughTheBox = Listed(master);
         }
         return MessageAnswer::No;
     });
@@ -116,12 +126,14 @@ TEST_P(QuestionRebuildTest, WaitsForTheBoxAndThenRuns)
         form1->RefreshControls();
 
     EXPECT_EQ(boxes, 1);
-    EXPECT_TRUE(stripLivedThroughTheBox);
+    EXPECT_TRUE(keptThroughTheBox) << "the strips were rebuilt inside the box";
     ASSERT_FALSE(master.isNull());
     QCoreApplication::processEvents();
-    EXPECT_TRUE(master.isNull()) << "the held-back rebuild did not run";
+    EXPECT_FALSE(Listed(master)) << "the held-back rebuild did not run";
     ASSERT_EQ(form1->VantorControls().size(), 4u);
     EXPECT_EQ(Strip("Master Playback Volume")->Color(), 0x00336699u);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(master.isNull()) << "the replaced strip was kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(MainWindow, QuestionRebuildTest, ::testing::Values(Asker::StripHandler, Asker::ReadBackPass),
