@@ -19,12 +19,17 @@ public:
     int frameReports = 0;
     QMargins frameAtReport;
     bool hideFromHandler = false;
+    bool restoreAtSetup = false;
+    bool windowMinimizedAtSetup = false;
 
 protected:
     void FormOnSetupShow() override
     {
         ++setupShows;
         visibleOnScreenAtSetup = windowHandle() && windowHandle()->isVisible();
+        windowMinimizedAtSetup = windowHandle() && windowHandle()->windowStates().testFlag(Qt::WindowMinimized);
+        if (restoreAtSetup)
+            SetMinimized(false);
     }
     void FormOnMove() override { ++moves; }
     void FormOnResize() override { ++resizes; }
@@ -144,6 +149,26 @@ TEST(FormLifecycle, MinimisedStateFollowsTheSetter)
     EXPECT_TRUE(form.Minimized());
     form.SetMinimized(false);
     EXPECT_FALSE(form.Minimized());
+}
+
+// The main window is minimised when it is created and restored in its
+// set-up unless asked to stay so: the window system must not see the
+// minimised state in between (restoring a window it holds as minimised
+// maps it early, which delayed the first picture by a window manager's
+// round, 150 ms under openbox).
+TEST(FormLifecycle, MinimisedBeforeTheFirstShowReachesTheWindowSystemOnlyIfItStays)
+{
+    for (const bool restore : {true, false}) {
+        SCOPED_TRACE(restore ? "restored in the set-up" : "left minimised");
+        RecordingForm form;
+        form.restoreAtSetup = restore;
+        form.SetMinimized(true);
+        EXPECT_TRUE(form.Minimized());
+        form.show();
+        EXPECT_FALSE(form.windowMinimizedAtSetup);
+        EXPECT_EQ(form.Minimized(), !restore);
+        EXPECT_EQ(form.windowHandle()->windowStates().testFlag(Qt::WindowMinimized), !restore);
+    }
 }
 
 TEST(FormLifecycle, MovesAndResizesOfAShownFormRaiseTheirEvents)
