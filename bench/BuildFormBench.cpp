@@ -7,7 +7,7 @@
 #include "platform/Application.h"
 #include "ui/Unit1.h"
 #include "ui/VantorCtrlUnit.h"
-#include "uniaud/FakeBackend.h"
+#include "FakeBackend.h"
 
 #include <QCoreApplication>
 #include <QDir>
