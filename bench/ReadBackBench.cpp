@@ -120,27 +120,30 @@ void RunPasses(benchmark::State& state, CountingBackend& counting, const Strips&
         state.SkipWithError(("the driver reported an error: " + host.questions.back()).c_str());
 }
 
-void BM_ReadBackPassFake(benchmark::State& state)
+// The fake card; with a failing channel, the first channel's volume is
+// unreadable: each pass logs and asks twice (both channels), which shows
+// what the texts cost.
+void RunOnFakeCard(benchmark::State& state, bool failingChannel)
 {
     auto fake = FakeCard();
     uniaud::FakeBackend* fakeRef = fake.get();
     InstalledBackend installed(std::move(fake));
     RecordingHost host(Card);
     const Strips strips = BuildStrips(host);
-    RunPasses(state, installed.Counting(), strips, host, fakeRef);
+    if (failingChannel)
+        fakeRef->Fail(uniaud::Call::GetValue, -EIO, strips.front()->VolId());
+    RunPasses(state, installed.Counting(), strips, host, fakeRef,
+              failingChannel ? Reports::Dropped : Reports::NotExpected);
 }
 
-// The same card with the first channel's volume unreadable: each pass logs
-// and asks twice (both channels), which shows what the texts cost.
+void BM_ReadBackPassFake(benchmark::State& state)
+{
+    RunOnFakeCard(state, false);
+}
+
 void BM_ReadBackPassFakeOneFailingChannel(benchmark::State& state)
 {
-    auto fake = FakeCard();
-    uniaud::FakeBackend* fakeRef = fake.get();
-    InstalledBackend installed(std::move(fake));
-    RecordingHost host(Card);
-    const Strips strips = BuildStrips(host);
-    fakeRef->Fail(uniaud::Call::GetValue, -EIO, strips.front()->VolId());
-    RunPasses(state, installed.Counting(), strips, host, fakeRef, Reports::Dropped);
+    RunOnFakeCard(state, true);
 }
 
 // The virtual card unless KORBELLO_CTL names another control device, such

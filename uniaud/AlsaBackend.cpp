@@ -192,6 +192,7 @@ private:
     int Ready();
     int Find(int32_t numid, Element*& element);
     int QueryInfo(Element& element);
+    int Describe(int32_t numid, Element*& element);
     int Shape(Element& element);
     int Read(const Element& element);
     int ReadElement(int32_t numid, int32_t channel, Element*& element);
@@ -288,6 +289,14 @@ int AlsaCard::QueryInfo(Element& element)
     return 0;
 }
 
+// The element numid names, with fresh information about it in info_.
+int AlsaCard::Describe(int32_t numid, Element*& element)
+{
+    if (int err = Find(numid, element); err < 0)
+        return err;
+    return QueryInfo(*element);
+}
+
 int AlsaCard::Shape(Element& element)
 {
     return element.type == SND_CTL_ELEM_TYPE_NONE ? QueryInfo(element) : 0;
@@ -349,9 +358,7 @@ const ControlList* AlsaCard::List()
 int32_t AlsaCard::ControlInformation(int32_t numid, snd_ctl_elem_info& info)
 {
     Element* element = nullptr;
-    if (int err = Find(numid, element); err < 0)
-        return err;
-    if (int err = QueryInfo(*element); err < 0)
+    if (int err = Describe(numid, element); err < 0)
         return err;
     FillId(info.id, numid, info_.get());
     info.type = snd_ctl_elem_info_get_type(info_.get());
@@ -365,9 +372,7 @@ int32_t AlsaCard::ControlInformation(int32_t numid, snd_ctl_elem_info& info)
 int32_t AlsaCard::ControlValue(int32_t numid, snd_ctl_elem_value& value)
 {
     Element* element = nullptr;
-    if (int err = Find(numid, element); err < 0)
-        return err;
-    if (int err = QueryInfo(*element); err < 0)
+    if (int err = Describe(numid, element); err < 0)
         return err;
     if (int err = Read(*element); err < 0)
         return err;

@@ -97,21 +97,23 @@ int StateFile::WriteDefaults(uint32_t signature, std::span<const Values> default
 
 int StateFile::Read(unsigned slot, std::span<int64_t> values) const
 {
-    if (slot + 1 >= offsets_.size() || values.size() != SlotLength(slot))
-        return -EINVAL;
-    if (values.empty())
-        return 0;
-    return Transferred(pread(fd_, values.data(), values.size_bytes(), ByteOffset(offsets_[slot])),
-                       values.size_bytes());
+    return TransferSlot(pread, slot, values);
 }
 
 int StateFile::Write(unsigned slot, std::span<const int64_t> values)
+{
+    return TransferSlot(pwrite, slot, values);
+}
+
+// One slot's values in one pread or pwrite; the span must fit the slot.
+template <typename Transfer, typename Value>
+int StateFile::TransferSlot(Transfer transfer, unsigned slot, std::span<Value> values) const
 {
     if (slot + 1 >= offsets_.size() || values.size() != SlotLength(slot))
         return -EINVAL;
     if (values.empty())
         return 0;
-    return Transferred(pwrite(fd_, values.data(), values.size_bytes(), ByteOffset(offsets_[slot])),
+    return Transferred(transfer(fd_, values.data(), values.size_bytes(), ByteOffset(offsets_[slot])),
                        values.size_bytes());
 }
 

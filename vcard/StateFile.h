@@ -38,6 +38,8 @@ private:
 
     std::size_t SlotLength(unsigned slot) const { return offsets_[slot + 1] - offsets_[slot]; }
     bool HasValidHeader(uint32_t signature) const;
+    template <typename Transfer, typename Value>
+    int TransferSlot(Transfer transfer, unsigned slot, std::span<Value> values) const;
     int WriteDefaults(uint32_t signature, std::span<const Values> defaults);
 };
 

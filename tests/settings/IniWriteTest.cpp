@@ -13,7 +13,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using IniWriteTest = TempDirTest;
+class IniWriteTest : public TempDirTest {
+protected:
+    static constexpr time_t OldTime = 946684800;  // 2000-01-01
+
+    // The settings file with these bytes, last changed long ago.
+    void WriteOldFile(std::string_view bytes)
+    {
+        WriteBytes(bytes);
+        const struct timespec times[2] = {{OldTime, 0}, {OldTime, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, PathOf().c_str(), times, 0), 0);
+    }
+
+    struct stat FileStatus() const
+    {
+        struct stat info {};
+        EXPECT_EQ(::stat(PathOf().c_str(), &info), 0);
+        return info;
+    }
+};
 
 TEST_F(IniWriteTest, NewFileHasHeadersKeysInOrderAndAnEmptyLineAfterEachSection)
 {
@@ -75,9 +93,7 @@ TEST_F(IniWriteTest, SerializeIsWhatCloseWrites)
 TEST_F(IniWriteTest, NothingWrittenLeavesBytesAndTimeAlone)
 {
     const std::string original = "; comment\r\n[FORM1]\r\n  POSX = 5\r\nodd line\r\n";
-    WriteBytes(original);
-    const struct timespec times[2] = {{946684800, 0}, {946684800, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, PathOf().c_str(), times, 0), 0);
+    WriteOldFile(original);
     {
         IniFile ini(PathOf());
         EXPECT_EQ(ini.ReadInteger("FORM1", "POSX", 0), 5);
@@ -87,9 +103,7 @@ TEST_F(IniWriteTest, NothingWrittenLeavesBytesAndTimeAlone)
         IniFile forgotten(PathOf());  // the destructor closes
         EXPECT_TRUE(forgotten.ReadBool("OPTIONS", "MASTERMODE", true));
     }
-    struct stat info {};
-    ASSERT_EQ(::stat(PathOf().c_str(), &info), 0);
-    EXPECT_EQ(info.st_mtim.tv_sec, 946684800);
+    EXPECT_EQ(FileStatus().st_mtim.tv_sec, OldTime);
     EXPECT_EQ(ReadBytes(), original);
 }
 
@@ -98,11 +112,8 @@ TEST_F(IniWriteTest, NothingWrittenLeavesBytesAndTimeAlone)
 TEST_F(IniWriteTest, WritingTheValuesTheFileHoldsLeavesTheFileAlone)
 {
     const std::string original = "[FORM1]\nPOSX=5\nPOSY=7\n\n";
-    WriteBytes(original);
-    const struct timespec times[2] = {{946684800, 0}, {946684800, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, PathOf().c_str(), times, 0), 0);
-    struct stat before {};
-    ASSERT_EQ(::stat(PathOf().c_str(), &before), 0);
+    WriteOldFile(original);
+    const struct stat before = FileStatus();
     {
         IniFile ini(PathOf());
         ini.WriteInteger("FORM1", "POSX", 5);
@@ -110,10 +121,9 @@ TEST_F(IniWriteTest, WritingTheValuesTheFileHoldsLeavesTheFileAlone)
         EXPECT_TRUE(ini.Close());
         EXPECT_EQ(ini.InPlaceReason(), "");
     }
-    struct stat after {};
-    ASSERT_EQ(::stat(PathOf().c_str(), &after), 0);
+    const struct stat after = FileStatus();
     EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_EQ(after.st_mtim.tv_sec, 946684800);
+    EXPECT_EQ(after.st_mtim.tv_sec, OldTime);
     EXPECT_EQ(ReadBytes(), original);
 
     // One value more is a real change and is written.

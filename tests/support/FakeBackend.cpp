@@ -17,6 +17,16 @@ void CopyText(char* target, std::size_t size, const std::string& text)
     target[n] = '\0';
 }
 
+void FillId(snd_ctl_elem_id& id, int32_t numid, const FakeControl& c)
+{
+    id.numid = static_cast<uint32_t>(numid);
+    id.iface = c.iface;
+    id.device = static_cast<uint32_t>(c.device);
+    id.subdevice = static_cast<uint32_t>(c.subdevice);
+    id.index = static_cast<uint32_t>(c.index);
+    CopyText(id.name, sizeof id.name, c.name);
+}
+
 }  // namespace
 
 FakeBackend::FakeBackend()
@@ -138,76 +148,67 @@ const ControlList* FakeBackend::GetControlList(int32_t card)
 
 int32_t FakeBackend::GetControlInfo(int32_t card, int32_t numid, snd_ctl_elem_info& info)
 {
-    calls.push_back({Call::GetControlInfo, card, numid});
     int32_t code;
-    if (Failing(Call::GetControlInfo, numid, code))
+    const FakeControl* const c = Answering({Call::GetControlInfo, card, numid}, code);
+    if (!c)
         return code;
-    if (numid < 1 || static_cast<std::size_t>(numid) > controls.size())
-        return -ENOENT;
-    const FakeControl& c = controls[static_cast<std::size_t>(numid - 1)];
-    info.id.numid = static_cast<uint32_t>(numid);
-    info.id.iface = c.iface;
-    info.id.device = static_cast<uint32_t>(c.device);
-    info.id.subdevice = static_cast<uint32_t>(c.subdevice);
-    info.id.index = static_cast<uint32_t>(c.index);
-    CopyText(info.id.name, sizeof info.id.name, c.name);
-    info.type = c.type;
-    info.count = static_cast<uint32_t>(c.count);
-    if (c.type == ElemTypeInteger || c.type == ElemTypeBoolean) {
-        info.value.integer.min = c.min;
-        info.value.integer.max = c.max;
-        info.value.integer.step = c.step;
+    FillId(info.id, numid, *c);
+    info.type = c->type;
+    info.count = static_cast<uint32_t>(c->count);
+    if (c->type == ElemTypeInteger || c->type == ElemTypeBoolean) {
+        info.value.integer.min = c->min;
+        info.value.integer.max = c->max;
+        info.value.integer.step = c->step;
     }
     return 0;
 }
 
 int32_t FakeBackend::GetControlValue(int32_t card, int32_t numid, snd_ctl_elem_value& value)
 {
-    calls.push_back({Call::GetControlValue, card, numid});
     int32_t code;
-    if (Failing(Call::GetControlValue, numid, code))
+    const FakeControl* const c = Answering({Call::GetControlValue, card, numid}, code);
+    if (!c)
         return code;
-    if (numid < 1 || static_cast<std::size_t>(numid) > controls.size())
-        return -ENOENT;
-    const FakeControl& c = controls[static_cast<std::size_t>(numid - 1)];
-    value.id.numid = static_cast<uint32_t>(numid);
-    value.id.iface = c.iface;
-    value.id.device = static_cast<uint32_t>(c.device);
-    value.id.subdevice = static_cast<uint32_t>(c.subdevice);
-    value.id.index = static_cast<uint32_t>(c.index);
-    CopyText(value.id.name, sizeof value.id.name, c.name);
-    for (std::size_t i = 0; i < c.values.size() && i < 128; ++i)
-        value.value.integer[i] = c.values[i];
+    FillId(value.id, numid, *c);
+    for (std::size_t i = 0; i < c->values.size() && i < 128; ++i)
+        value.value.integer[i] = c->values[i];
     return 0;
 }
 
 int32_t FakeBackend::GetValue(int32_t card, int32_t numid, int32_t channel)
 {
-    calls.push_back({Call::GetValue, card, numid, 0, channel});
     int32_t code;
-    if (Failing(Call::GetValue, numid, code))
+    const FakeControl* const c = Answering({Call::GetValue, card, numid, 0, channel}, code);
+    if (!c)
         return code;
-    if (numid < 1 || static_cast<std::size_t>(numid) > controls.size())
-        return -ENOENT;
-    const FakeControl& c = controls[static_cast<std::size_t>(numid - 1)];
-    if (channel < 0 || static_cast<std::size_t>(channel) >= c.values.size())
+    if (channel < 0 || static_cast<std::size_t>(channel) >= c->values.size())
         return -EINVAL;
-    return c.values[static_cast<std::size_t>(channel)];
+    return c->values[static_cast<std::size_t>(channel)];
 }
 
 int32_t FakeBackend::PutValue(int32_t card, int32_t numid, int32_t value, int32_t channel)
 {
-    calls.push_back({Call::PutValue, card, numid, value, channel});
     int32_t code;
-    if (Failing(Call::PutValue, numid, code))
+    FakeControl* const c = Answering({Call::PutValue, card, numid, value, channel}, code);
+    if (!c)
         return code;
-    if (numid < 1 || static_cast<std::size_t>(numid) > controls.size())
-        return -ENOENT;
-    FakeControl& c = controls[static_cast<std::size_t>(numid - 1)];
-    if (channel < 0 || static_cast<std::size_t>(channel) >= c.values.size())
+    if (channel < 0 || static_cast<std::size_t>(channel) >= c->values.size())
         return -EINVAL;
-    c.values[static_cast<std::size_t>(channel)] = value;
+    c->values[static_cast<std::size_t>(channel)] = value;
     return 0;
+}
+
+// Records a call on one control and finds the control, unless the call
+// is to fail; code says why not.
+FakeControl* FakeBackend::Answering(const CallRecord& call, int32_t& code)
+{
+    calls.push_back(call);
+    if (Failing(call.call, call.numid, code))
+        return nullptr;
+    code = -ENOENT;
+    if (call.numid < 1 || static_cast<std::size_t>(call.numid) > controls.size())
+        return nullptr;
+    return &controls[static_cast<std::size_t>(call.numid - 1)];
 }
 
 bool FakeBackend::CardGone(int32_t card)

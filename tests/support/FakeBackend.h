@@ -99,6 +99,7 @@ private:
     bool gone_ = false;
     bool Failing(Call call, int32_t numid, int32_t& code);
     bool Injected(Call call, int32_t numid, int32_t& code) const;
+    FakeControl* Answering(const CallRecord& call, int32_t& code);
     bool HasCard(int32_t card) const;
 };
 
