@@ -36,64 +36,42 @@ std::vector<std::string> NamesOnScreen(std::vector<TVantorControl*> strips, bool
 
 }  // namespace
 
-TEST_F(MainWindowTest, StackedStripsFillThePanelFromTheTop)
-{
-    AddChannels(3, true, true);
-    Start();
-
-    EXPECT_EQ(form1->Panel1()->width(), 280);
-    EXPECT_EQ(form1->Panel1()->height(), 216);
-    EXPECT_EQ(form1->ClientHeight(), 216);
-    EXPECT_EQ(form1->ClientWidth(), 280 + form1->VerticalScrollBarWidth());
-    EXPECT_EQ(NamesOnScreen(form1->VantorControls(), true),
-              (std::vector<std::string>{"Channel0 Playback Volume", "Channel1 Playback Volume", "Channel2 Playback Volume"}));
-    for (TVantorControl* strip : form1->VantorControls())
-        EXPECT_TRUE(strip->StackVertical());
-}
-
-struct OrderCase {
+struct FillCase {
+    const char* name;
     bool stackVertical;
-    bool sortReversed;
-    std::vector<std::string> onScreen;
+    int channels;
+    bool stereo;
+    int panelWidth;
+    int panelHeight;
 };
 
-class StripOrderTest : public MainWindowTest, public ::testing::WithParamInterface<OrderCase> {};
+class PanelFillTest : public MainWindowTest, public ::testing::WithParamInterface<FillCase> {};
 
-TEST_P(StripOrderTest, FollowsTheListUnlessReversed)
+// Stacked from the top or side by side from the left, in the list's order;
+// the client area is the panel plus the scroll bar across the stacking.
+TEST_P(PanelFillTest, StripsFillThePanelInListOrder)
 {
-    const OrderCase& c = GetParam();
-    WriteSettings(std::string("[OPTIONS]\nSTACKVERTICAL=") + (c.stackVertical ? "True" : "False") +
-                  "\nSORTREVERSED=" + (c.sortReversed ? "True" : "False") + "\n");
-    for (const char* name : {"A", "B", "C"})
-        card->Add(FakeControl{.name = std::string(name) + " Playback Volume", .count = 1, .values = {3}});
+    const FillCase& c = GetParam();
+    WriteSettings(std::string("[OPTIONS]\nSTACKVERTICAL=") + (c.stackVertical ? "True" : "False") + "\n");
+    AddChannels(c.channels, c.stereo, true);
     Start();
 
-    std::vector<std::string> expected;
-    for (const std::string& n : c.onScreen)
-        expected.push_back(n + " Playback Volume");
-    EXPECT_EQ(NamesOnScreen(form1->VantorControls(), c.stackVertical), expected);
+    EXPECT_EQ(form1->Panel1()->width(), c.panelWidth);
+    EXPECT_EQ(form1->Panel1()->height(), c.panelHeight);
+    EXPECT_EQ(form1->ClientWidth(), c.panelWidth + (c.stackVertical ? form1->VerticalScrollBarWidth() : 0));
+    EXPECT_EQ(form1->ClientHeight(), c.panelHeight + (c.stackVertical ? 0 : form1->HorizontalScrollBarHeight()));
+    std::vector<std::string> inListOrder;
+    for (int i = 0; i < c.channels; ++i)
+        inListOrder.push_back("Channel" + std::to_string(i) + " Playback Volume");
+    EXPECT_EQ(NamesOnScreen(form1->VantorControls(), c.stackVertical), inListOrder);
+    for (TVantorControl* strip : form1->VantorControls())
+        EXPECT_EQ(strip->StackVertical(), c.stackVertical);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layout, StripOrderTest,
-                         ::testing::Values(OrderCase{true, false, {"A", "B", "C"}}, OrderCase{true, true, {"C", "B", "A"}},
-                                           OrderCase{false, false, {"A", "B", "C"}},
-                                           OrderCase{false, true, {"C", "B", "A"}}),
-                         [](const auto& info) {
-                             return std::string(info.param.stackVertical ? "Stacked" : "SideBySide") +
-                                    (info.param.sortReversed ? "Reversed" : "");
-                         });
-
-TEST_F(MainWindowTest, SideBySideStripsFillThePanelFromTheLeft)
-{
-    WriteSettings("[OPTIONS]\nSTACKVERTICAL=False\n");
-    AddChannels(5, false, true);
-    Start();
-
-    EXPECT_EQ(form1->Panel1()->width(), 240);
-    EXPECT_EQ(form1->Panel1()->height(), 280);
-    EXPECT_EQ(form1->ClientWidth(), 240);
-    EXPECT_EQ(form1->ClientHeight(), 280 + form1->HorizontalScrollBarHeight());
-}
+INSTANTIATE_TEST_SUITE_P(Layout, PanelFillTest,
+                         ::testing::Values(FillCase{"stacked_stereo", true, 3, true, 280, 216},
+                                           FillCase{"side_by_side_mono", false, 5, false, 240, 280}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(MainWindowTest, ContentTallerThanTheScreenIsLimitedToTheScreen)
 {

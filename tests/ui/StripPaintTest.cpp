@@ -92,33 +92,36 @@ protected:
     void SetUp() override { BackgroundColor = Fill; }
 };
 
-// Above the frame's top edge (Qt rows 0 to 5) only the name can draw.
-TEST_F(StripName, StackedStripsWriteItAcrossTheTopEdge)
+struct NamePlace {
+    const char* name;
+    bool stackVertical;  // stacked strips are stereo here, columns mono
+    QRect edge;          // outside the frame: only the name draws there
+    QRect drawn;         // where the name's first letters go
+    QRect clear;         // before the name's start
+};
+
+class StripNamePlace : public StripName, public ::testing::WithParamInterface<NamePlace> {};
+
+// Stacked, the name runs across the top edge from W div 10; in columns it
+// reads up the left edge from Qt's row of y = H div 10 (280 - 28).
+TEST_P(StripNamePlace, OnlyTheNameDrawsOutsideTheFrame)
 {
-    TVantorControl strip(nullptr, true, true);
-    const QRect aboveFrame(0, 0, 280, 6);
-    EXPECT_EQ(MarkedPixels(Grab(strip), aboveFrame), 0);
+    const NamePlace& c = GetParam();
+    TVantorControl strip(nullptr, c.stackVertical, c.stackVertical);
+    EXPECT_EQ(MarkedPixels(Grab(strip), c.edge), 0);
 
     strip.SetVolumeName("Master");
     const QImage named = Grab(strip);
-    EXPECT_GT(MarkedPixels(named, QRect(28, 0, 60, 6)), 10);
-    EXPECT_EQ(MarkedPixels(named, QRect(0, 0, 27, 6)), 0) << "the name starts at W div 10";
+    EXPECT_GT(MarkedPixels(named, c.drawn), 10);
+    EXPECT_EQ(MarkedPixels(named, c.clear), 0) << "nothing before the name's start";
 }
 
-// Left of the frame's left edge (columns 0 to 5) only the name can draw; it
-// reads upwards from one tenth of the strip's height.
-TEST_F(StripName, ColumnsWriteItUpTheLeftEdge)
-{
-    TVantorControl strip(nullptr, false, false);
-    const QRect leftOfFrame(0, 0, 6, 280);
-    EXPECT_EQ(MarkedPixels(Grab(strip), leftOfFrame), 0);
-
-    strip.SetVolumeName("Master");
-    const QImage named = Grab(strip);
-    const int start = 280 - 28;  // Qt's row of y = H div 10
-    EXPECT_GT(MarkedPixels(named, QRect(0, start - 60, 6, 60)), 10);
-    EXPECT_EQ(MarkedPixels(named, QRect(0, start + 1, 6, 280 - start - 1)), 0) << "nothing below the start";
-}
+INSTANTIATE_TEST_SUITE_P(StripName, StripNamePlace,
+                         ::testing::Values(NamePlace{"stacked", true, QRect(0, 0, 280, 6), QRect(28, 0, 60, 6),
+                                                     QRect(0, 0, 27, 6)},
+                                           NamePlace{"columns", false, QRect(0, 0, 6, 280), QRect(0, 192, 6, 60),
+                                                     QRect(0, 253, 6, 27)}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(StripName, EmptyNameDrawsOnlyTheFrame)
 {
