@@ -23,6 +23,7 @@ BUILD_DIR=${1:-build}
 BUILD_DIR=$(cd "$BUILD_DIR" && pwd)
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 PROGRAM="$BUILD_DIR/app/korbello"
+TITLE="Korbello V$(cat "$BUILD_DIR/version")"
 MODE=${SOAK_MODE:-normal}
 CHANGES=${SOAK_CHANGES:-2000}
 INTERVAL=${SOAK_INTERVAL:-0.25}
@@ -67,7 +68,7 @@ if command -v openbox >/dev/null && [ -n "${SOAK_UNDER_XVFB:-}" ]; then
 fi
 "$PROGRAM" >"$WORK/mixer.out" 2>&1 &
 MIXER_PID=$!
-timeout 20 xdotool search --sync --onlyvisible --name '^Korbello V0.82$' >/dev/null ||
+timeout 20 xdotool search --sync --onlyvisible --name "^$TITLE\$" >/dev/null ||
   { echo "soak.sh: the mixer did not start: $(cat "$WORK/mixer.out")" >&2; exit 1; }
 sleep "$WARMUP"
 
