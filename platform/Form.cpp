@@ -3,6 +3,9 @@
 #include "platform/System.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMetaObject>
 #include <QWindow>
 
@@ -199,6 +202,22 @@ void TForm::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     FormOnResize();
+}
+
+// Shift+F10 asks for the pop-up menu as the Menu key does (the desktops'
+// convention): a context-menu request from the keyboard to the control
+// with the focus, at its middle, which travels up to the form unless the
+// control has a menu of its own.
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_F10 || event->modifiers() != Qt::ShiftModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    QWidget* target = focusWidget() ? focusWidget() : this;
+    const QPoint middle = target->rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, middle, target->mapToGlobal(middle), event->modifiers());
+    QCoreApplication::sendEvent(target, &request);
 }
 
 bool TForm::eventFilter(QObject* watched, QEvent* event)

@@ -88,6 +88,18 @@ TEST_F(DebugWindow, PopupGestureOverTheLogOpensTheWindowsMenu)
     form.PopupMenu1()->hide();
 }
 
+TEST_F(DebugWindow, ShiftF10InTheLogOpensTheWindowsMenu)
+{
+    TForm2 form;
+    ShowAndWait(form);
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.Memo1()->setFocus();
+    QTest::keyClick(form.Memo1(), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.PopupMenu1()->isVisible(); }, 2000));
+    form.PopupMenu1()->hide();
+}
+
 TEST_F(DebugWindow, AddLineAppendsInOrderWhileHidden)
 {
     TForm2 form;

@@ -11,6 +11,9 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
 
 using uniaud::Call;
 
@@ -162,3 +165,41 @@ TEST_F(MainWindowTest, CloseEndsTheProgramLikeTheFrame)
     EXPECT_NE(ReadBytes("KorbelloDebug.txt").find("Normal program end: "), std::string::npos);
     EXPECT_NE(ReadBytes("Korbello.ini").find("[VolumeCtrl3]"), std::string::npos);
 }
+
+struct MenuKeyCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool opens;
+};
+
+class MenuKeyTest : public MainWindowTest, public ::testing::WithParamInterface<MenuKeyCase> {};
+
+// Shift+F10 opens the menu as the Menu key does, from whichever control has
+// the focus, and at that control; other keys near it do not.
+TEST_P(MenuKeyTest, OpensTheMenuAtTheFocusedControl)
+{
+    AddTypicalCard();
+    Start();
+    form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form1.get()));
+    for (QWidget* control : {static_cast<QWidget*>(Strip("Master Playback Volume")->TrackBarLeft()),
+                             static_cast<QWidget*>(Strip("Master Playback Volume")->ActiveEb())}) {
+        control->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(control, GetParam().key, GetParam().modifiers);
+        QMenu* menu = form1->PopupMenu1();
+        EXPECT_EQ(QTest::qWaitFor([&] { return menu->isVisible(); }, GetParam().opens ? 2000 : 200), GetParam().opens)
+            << control->objectName().toStdString();
+        if (GetParam().opens) {
+            EXPECT_EQ(menu->pos(), control->mapToGlobal(control->rect().center())) << control->objectName().toStdString();
+        }
+        menu->hide();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MenuKeyTest,
+                         ::testing::Values(MenuKeyCase{"ShiftF10", Qt::Key_F10, Qt::ShiftModifier, true},
+                                           MenuKeyCase{"F10", Qt::Key_F10, Qt::NoModifier, false},
+                                           MenuKeyCase{"ControlShiftF10", Qt::Key_F10, Qt::ShiftModifier | Qt::ControlModifier, false},
+                                           MenuKeyCase{"ShiftF9", Qt::Key_F9, Qt::ShiftModifier, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
