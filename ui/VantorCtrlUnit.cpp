@@ -2,10 +2,13 @@
 
 #include "engine/Text.h"
 #include "platform/Colors.h"
+#include "platform/FocusRing.h"
 #include "platform/Fonts.h"
 #include "platform/Geometry.h"
 #include "ui/ProgramWide.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QColorDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -70,6 +73,24 @@ void ShowToggleState(QToolButton* button)
     SetColors(button, QPalette::Button, QPalette::ButtonText, ToQColor(down ? DownGreen : BackgroundColor));
 }
 
+// Screen readers see a strip as a group named after its channel, so that
+// its sliders and buttons are known to belong to that channel.
+QAccessibleInterface* StripAccessible(const QString&, QObject* object)
+{
+    if (auto* strip = qobject_cast<TVantorControl*>(object))
+        return new QAccessibleWidget(strip, QAccessible::Grouping);
+    return nullptr;
+}
+
+void InstallStripAccessible()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(&StripAccessible);
+        return true;
+    }();
+    (void)installed;
+}
+
 template <typename Handler>
 void Raise(const Handler& handler, auto&&... arguments)
 {
@@ -95,10 +116,12 @@ TVantorControl::TVantorControl(QWidget* owner, bool stereo, bool stackVertical)
         setFont(*font);
     setAcceptDrops(true);
     setToolTip(QStringLiteral("Double-click to choose the strip colour, or drop a colour here"));
+    InstallStripAccessible();
 
     CreateLeftChannel();
     if (stereo)
         CreateRightChannel();
+    new FocusRing(this);  // owned by the strip
 }
 
 TVantorControl::~TVantorControl() = default;
@@ -117,7 +140,7 @@ void TVantorControl::CreateLeftChannel()
     if (!stackVertical_)
         place = {stereo_ ? w / 2 - SliderThickness + 2 : (w - SliderThickness) / 2 + 5, 12};
     trackBarLeft_ = CreateTrackBar("TrackBarLeft", place, &TVantorControl::TrackBarLeftOnChange);
-    labelLeft_ = CreateValueLabel(trackBarLeft_);
+    labelLeft_ = CreateValueLabel(trackBarLeft_, stereo_ ? Qt::AlignLeft : Qt::AlignHCenter);
     activeEb_ = CreateToggleButton("ActiveEb", "Active state", ButtonPlace(trackBarLeft_, -5),
                                    &TVantorControl::ActiveEbOnClick);
 }
@@ -128,7 +151,7 @@ void TVantorControl::CreateRightChannel()
     if (!stackVertical_)
         place = {width() / 2 + 2, 12};
     trackBarRight_ = CreateTrackBar("TrackBarRight", place, &TVantorControl::TrackBarRightOnChange);
-    labelRight_ = CreateValueLabel(trackBarRight_);
+    labelRight_ = CreateValueLabel(trackBarRight_, Qt::AlignRight);
     lockedEb_ = CreateToggleButton("LockedEb", "Locked state", ButtonPlace(trackBarRight_, 0),
                                    &TVantorControl::LockedEbOnClick);
 }
@@ -154,10 +177,12 @@ QSlider* TVantorControl::CreateTrackBar(const char* name, QPoint place, void (TV
     return trackBar;
 }
 
-QLabel* TVantorControl::CreateValueLabel(const QSlider* trackBar)
+// Side by side the two labels' boxes overlap; their texts keep apart
+// towards their own slider's side.
+QLabel* TVantorControl::CreateValueLabel(const QSlider* trackBar, Qt::Alignment sideBySide)
 {
     auto* label = new QLabel(QString::number(trackBar->value()), this);
-    label->setAlignment(Qt::AlignCenter);
+    label->setAlignment(stackVertical_ ? Qt::AlignCenter : (sideBySide | Qt::AlignVCenter));
     label->resize(LabelWidth, LabelHeight);
     const int left = Left(trackBar);
     const int bottom = Bottom(trackBar);
@@ -257,9 +282,13 @@ void TVantorControl::SetVolumeName(const std::string& name)
 {
     volumeName_ = CutText(name);
     const QString shown = QString::fromStdString(volumeName_);
+    setAccessibleName(shown);
     trackBarLeft_->setAccessibleName(stereo_ ? shown + QStringLiteral(" left") : shown);
-    if (stereo_)
+    activeEb_->setAccessibleName(shown + QStringLiteral(" switch"));
+    if (stereo_) {
         trackBarRight_->setAccessibleName(shown + QStringLiteral(" right"));
+        lockedEb_->setAccessibleName(shown + QStringLiteral(" link"));
+    }
     update();
 }
 
@@ -438,7 +467,7 @@ void TVantorControl::DrawVolumeName(QPainter& painter) const
         return;
     painter.save();
     painter.setFont(font());
-    painter.setPen(ToQColor(Black));
+    painter.setPen(TextColorOn(ToQColor(BackgroundColor)));
     painter.setBackground(ToQColor(BackgroundColor));
     painter.setBackgroundMode(Qt::OpaqueMode);
     const QString name = QString::fromStdString(volumeName_);

@@ -2,7 +2,14 @@
 
 #include "StripTestSupport.h"
 
+#include "platform/Colors.h"
+
+#include <QApplication>
 #include <QImage>
+#include <QLabel>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -122,6 +129,103 @@ INSTANTIATE_TEST_SUITE_P(StripName, StripNamePlace,
                                            NamePlace{"columns", false, QRect(0, 0, 6, 280), QRect(0, 192, 6, 60),
                                                      QRect(0, 253, 6, 27)}),
                          [](const auto& info) { return info.param.name; });
+
+int Distance(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+// Pixels of an area nearer to color than half its distance from the fill:
+// the smoothed text's own pixels, not its fringe.
+int PixelsOf(const QImage& image, const QRect& area, const QColor& color, const QColor& fill)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += 2 * Distance(image.pixelColor(x, y), color) < Distance(fill, color) ? 1 : 0;
+    }
+    return count;
+}
+
+struct ContrastCase {
+    const char* name;
+    uint32_t fill;
+    QColor text;
+    QColor wrong;
+};
+
+// The name is the point of a strip: black on light fills, white on dark
+// ones, as the value labels are.
+const ContrastCase Contrasts[] = {
+    {"LightGrey", 0xE0E0E0u, Black, White},
+    {"Yellow", 0xFFFF00u, Black, White},
+    {"DarkGrey", 0x303030u, White, Black},
+    {"Navy", 0x000080u, White, Black},
+};
+
+class StripNameContrast : public ProgramWideValues, public testing::WithParamInterface<ContrastCase> {};
+
+TEST_P(StripNameContrast, NameStandsOutFromTheFill)
+{
+    BackgroundColor = GetParam().fill;
+    for (const bool stackVertical : {true, false}) {
+        TVantorControl strip(nullptr, true, stackVertical);
+        strip.SetVolumeName("Master");
+        const QImage image = Grab(strip);
+        const QRect nameArea = stackVertical ? QRect(28, 0, 60, 6) : QRect(0, 280 - 28 - 60, 6, 60);
+        const QColor fill = ToQColor(GetParam().fill);
+        EXPECT_GT(PixelsOf(image, nameArea, GetParam().text, fill), 10) << "stacked " << stackVertical;
+        EXPECT_EQ(PixelsOf(image, nameArea, GetParam().wrong, fill), 0) << "stacked " << stackVertical;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fills, StripNameContrast, testing::ValuesIn(Contrasts),
+                         [](const testing::TestParamInfo<ContrastCase>& info) { return info.param.name; });
+
+// A strip in the desktop's dialog colour follows a dark desktop palette.
+TEST_F(StripName, FollowsADarkDesktopPalette)
+{
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    QApplication::setPalette(dark);
+    BackgroundColor = DialogBackgroundColor;
+    TVantorControl strip(nullptr, true, true);
+    strip.SetVolumeName("Master");
+    const QImage image = Grab(strip);
+    QApplication::setPalette(before);
+    const QColor fill(0x35, 0x35, 0x35);
+    EXPECT_GT(PixelsOf(image, QRect(28, 0, 60, 6), White, fill), 10);
+    EXPECT_EQ(PixelsOf(image, QRect(28, 0, 60, 6), Black, fill), 0);
+}
+
+// Side by side the two labels' boxes overlap by four pixels: three-digit
+// values keep apart when each text keeps to its own slider's side.
+TEST_F(StripName, SideBySideValuesKeepApart)
+{
+    TVantorControl strip(nullptr, true, false);
+    strip.SetLeftMax(255);
+    strip.SetRightMax(255);
+    strip.SetLeftPos(170);
+    strip.SetRightPos(188);
+    const QImage image = Grab(strip);
+    const QRect left = strip.LabelLeft()->geometry();
+    const QRect right = strip.LabelRight()->geometry();
+    ASSERT_TRUE(left.intersects(right));
+    std::vector<int> textColumns;
+    for (int x = left.left(); x <= right.right(); ++x) {
+        if (MarkedPixels(image, QRect(x, left.top(), 1, left.height())) > 0)
+            textColumns.push_back(x);
+    }
+    ASSERT_FALSE(textColumns.empty());
+    EXPECT_LE(textColumns.front() - left.left(), 2) << "the left value starts at its box's left edge";
+    EXPECT_LE(right.right() - textColumns.back(), 2) << "the right value ends at its box's right edge";
+    int widestGap = 0;
+    for (std::size_t i = 1; i < textColumns.size(); ++i)
+        widestGap = std::max(widestGap, textColumns[i] - textColumns[i - 1] - 1);
+    EXPECT_GE(widestGap, 4) << "the two values are apart";
+}
 
 TEST_F(StripName, EmptyNameDrawsOnlyTheFrame)
 {
