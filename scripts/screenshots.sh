@@ -1,45 +1,50 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots of the mixer on the virtual card:
+# Takes the README's screenshots of the mixer on the virtual card, framed by
+# the openbox window manager as on a desktop:
 #   scripts/screenshots.sh <build dir> <output dir>
-# Needs xvfb-run, xdotool and ImageMagick (apt-get install xvfb xdotool imagemagick).
+# Needs xvfb-run, openbox, xdotool, x11-utils, ImageMagick and, for the dark
+# picture, qt6-gtk-platformtheme.
 set -euo pipefail
-build=$(cd "${1:?usage: $0 <build dir> <output dir>}" && pwd)
-out=$(mkdir -p "${2:?usage: $0 <build dir> <output dir>}" && cd "$2" && pwd)
-root=$(cd "$(dirname "$0")/.." && pwd)
-title="Korbello V$(cat "$build/version")"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+if [ -z "${KORBELLO_SHOOTING:-}" ]; then
+  build=$(cd "${1:?usage: $0 <build dir> <output dir>}" && pwd)
+  out=$(mkdir -p "${2:?usage: $0 <build dir> <output dir>}" && cd "$2" && pwd)
+  KORBELLO_SHOOTING=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$build" "$out"
+fi
+out=$2
+# The end-to-end fixture: the virtual card, openbox and the window helpers.
+. "$(dirname "$0")/../tests/e2e/lib.sh" "$1"
 
-. "$root/scripts/vcard-env.sh" "$build"
-export KORBELLO_CTL=korbello KORBELLO_VCARD_STATE="$work/card.state"
+card_set 'Headphone Playback Switch,index=1' off
+card_set 'Line Playback Volume' 12,25
+
+# frame_picture <window> <file>: the window with its frame, as on the screen.
+frame_picture() {
+  local x y w h
+  read -r x y w h < <(frame_geometry "$1")
+  import -window root -crop "${w}x$h+$x+$y" +repage "$out/$2"
+}
 
 # shoot <file> <options>: one run of the mixer with the given options.
 shoot() {
-  local file=$1 options=$2
-  cat >"$work/shoot.sh" <<SCRIPT
-set -e
-cd "$work"
-printf '[OPTIONS]\n$options\n\n' >Korbello.ini
-amixer -q -D korbello cset name='Headphone Playback Switch',index=1 off
-amixer -q -D korbello cset name='Line Playback Volume' 12,25
-"$build/app/korbello" & pid=\$!
-for _ in \$(seq 50); do xdotool search --name '^$title\$' >/dev/null 2>&1 && break; sleep 0.1; done
-sleep 1
-window=\$(xdotool search --name '^$title\$' | head -n 1)
-import -window "\$window" "$out/$file"
-if [ "$file" = mixer-vertical.png ]; then
-  eval \$(xdotool getwindowgeometry --shell "\$window")
-  xdotool mousemove \$((X + 20)) \$((Y + 20)) click 3
+  printf '[OPTIONS]\n%s\n\n' "$2" >Korbello.ini
+  start_mixer
+  # The keyboard's focus on the first slider shows its ring.
+  xdotool key Tab
   sleep 0.5
-  import -window root -crop 420x330+\$X+\$Y "$out/menu.png"
-  xdotool key Escape
-fi
-kill -TERM \$pid
-wait \$pid
-SCRIPT
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/shoot.sh"
+  frame_picture "$MIXER_WINDOW" "$1"
+  if [ "$1" = mixer-vertical.png ]; then
+    local x y w h
+    read -r x y w h < <(client_geometry "$MIXER_WINDOW")
+    xdotool mousemove $((x + 20)) $((y + 20)) click 3
+    sleep 0.5
+    import -window root -crop "420x330+$((x - 1))+$((y - 20))" +repage "$out/menu.png"
+    xdotool key Escape
+  fi
+  stop_mixer
 }
 
 shoot mixer-vertical.png 'STACKVERTICAL=True'
 shoot mixer-side-by-side.png 'STACKVERTICAL=False'
+# A dark desktop: GTK's dark Adwaita through Qt's GTK platform theme.
+QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark shoot mixer-dark.png 'STACKVERTICAL=True'
 echo "screenshots in $out"
