@@ -237,4 +237,42 @@ ini_value() {
     /^\[/ {inside = ($0 == section)} inside && index($0, key "=") == 1 {print substr($0, length(key) + 2); exit}'
 }
 
+# answer_question <y|n> [title]: waits up to 20 s for a question box of the
+# mixer and answers it from the keyboard, as a user does.
+answer_question() {
+  local key=$1 title=${2:-Message} box
+  box=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) ||
+    fail "no '$title' question appeared"
+  xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
+  xdotool key --clearmodifiers "$key"
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "^$title\$" >/dev/null || return 0
+    sleep 0.1
+  done
+  fail "the '$title' question stayed open after '$key'"
+}
+
+# Question boxes of the mixer on the screen now.
+open_questions() { xdotool search --onlyvisible --name '^(Message|Warning)$' 2>/dev/null | wc -l; }
+
+# The processor time the mixer has used so far, in clock ticks.
+mixer_ticks() { awk '{ print $14 + $15 }' "/proc/$MIXER_PID/stat"; }
+
+# The height of the mixer's window.
+window_height() {
+  local window
+  window=$(xdotool search --onlyvisible --name '^Korbello V0.82$' | head -n 1)
+  xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p'
+}
+
+# wait_for_log_within <seconds> <extended regex>
+wait_for_log_within() {
+  local deadline=$(($(date +%s%N) + $1 * 1000000000))
+  while [ "$(date +%s%N)" -le $deadline ]; do
+    grep -Eq "$2" KorbelloDebug.txt 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "the debug log did not hold '$2' within $1 s"
+}
+
 with_window_manager && start_window_manager
