@@ -44,6 +44,16 @@ MixerControl MakeControl(const uniaud::snd_ctl_elem_info& info, const uniaud::sn
     return control;
 }
 
+// Reports a failing call; true when the card has gone, and with it the list.
+bool Reported(const char* call, int32_t code, int32_t card, MixerControlList& controls, MixerHost& host)
+{
+    host.ShowError(std::string(call) + ": error $" + HexCode(code));
+    if (!uniaud_card_gone(card))
+        return false;
+    controls.clear();
+    return true;
+}
+
 }  // namespace
 
 int32_t BuildControlsList(int32_t card, int32_t controlCount, MixerControlList& controls, MixerHost& host)
@@ -56,11 +66,11 @@ int32_t BuildControlsList(int32_t card, int32_t controlCount, MixerControlList& 
         uniaud::snd_ctl_elem_info info{};
         uniaud::snd_ctl_elem_value value{};
         const int32_t rcInfo = uniaud_mixer_get_ctl_info(card, numid, &info);
-        if (rcInfo < 0)
-            host.ShowError("uniaud_mixer_get_ctl_info: error $" + HexCode(rcInfo));
+        if (rcInfo < 0 && Reported("uniaud_mixer_get_ctl_info", rcInfo, card, controls, host))
+            return std::max(controlCount, 0);
         const int32_t rcVal = uniaud_mixer_get_ctl_val(card, numid, &value);
-        if (rcVal < 0)
-            host.ShowError("uniaud_mixer_get_ctl_val: error $" + HexCode(rcVal));
+        if (rcVal < 0 && Reported("uniaud_mixer_get_ctl_val", rcVal, card, controls, host))
+            return std::max(controlCount, 0);
         if (rcInfo < 0 || rcVal < 0)
             ++unread;
         if (info.id.iface != uniaud::ElemIfaceMixer || rcInfo < 0 || rcVal < 0 || info.id.numid == 0)

@@ -83,10 +83,12 @@ void RefreshVolume(ChannelStrip& strip, bool masterMode, int32_t card, int32_t c
 
 void RefreshStrip(ChannelStrip& strip, bool masterMode, int32_t card, MixerHost& host)
 {
+    if (uniaud_card_gone(card))
+        return;
     RefreshActive(strip, masterMode, card, host);
-    if (!strip.Active())
+    if (!strip.Active() || uniaud_card_gone(card))
         return;  // a channel that is off keeps its volume unread
     RefreshVolume(strip, masterMode, card, 0, host);
-    if (strip.Stereo())
+    if (strip.Stereo() && !uniaud_card_gone(card))
         RefreshVolume(strip, masterMode, card, 1, host);
 }

@@ -9,5 +9,6 @@
 // channel is on, its volumes from the driver. Where they differ, the strip
 // follows the driver, or in master mode the strip's values are written
 // back through the host. Texts are built only when something fails, so a
-// pass over agreeing values allocates nothing.
+// pass over agreeing values allocates nothing. Once the card has gone
+// (uniaud_card_gone), the strip asks nothing more of it.
 void RefreshStrip(ChannelStrip& strip, bool masterMode, int32_t card, MixerHost& host);

@@ -10,6 +10,7 @@
 
 using uniaud::Call;
 using uniaud::FakeControl;
+using uniaud::CallRecord;
 
 namespace {
 
@@ -136,6 +137,44 @@ TEST_F(ControlDiscovery, FailingValueCallIsReportedAndOnlyThatControlLeftOut)
     EXPECT_EQ(host.questions, std::vector<std::string>{"uniaud_mixer_get_ctl_val: error $FFFFFFFB"});
     EXPECT_EQ(unread, 1);
 }
+
+struct GoneCase {
+    Call call;
+    const char* question;
+    std::vector<CallRecord> traffic;
+};
+
+class CardGoneDuringDiscovery : public ControlDiscovery, public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(CardGoneDuringDiscovery, AsksOnceAndLeavesTheListEmpty)
+{
+    AddControls(4);
+    fake->Fail(GetParam().call, -ENODEV, 3);
+
+    EXPECT_TRUE(Build(AllControls()).empty());
+    EXPECT_EQ(host.questions, std::vector<std::string>{GetParam().question});
+    EXPECT_EQ(fake->calls, GetParam().traffic);
+}
+
+CallRecord InfoCall(int32_t numid)
+{
+    return {Call::GetControlInfo, 0, numid};
+}
+
+CallRecord ValueCall(int32_t numid)
+{
+    return {Call::GetControlValue, 0, numid};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, CardGoneDuringDiscovery,
+    ::testing::Values(GoneCase{Call::GetControlInfo, "uniaud_mixer_get_ctl_info: error $FFFFFFED",
+                               {{Call::GetControlList}, InfoCall(1), ValueCall(1), InfoCall(2), ValueCall(2),
+                                InfoCall(3)}},
+                      GoneCase{Call::GetControlValue, "uniaud_mixer_get_ctl_val: error $FFFFFFED",
+                               {{Call::GetControlList}, InfoCall(1), ValueCall(1), InfoCall(2), ValueCall(2),
+                                InfoCall(3), ValueCall(3)}}),
+    [](const auto& info) { return info.param.call == Call::GetControlInfo ? "Information" : "Value"; });
 
 TEST_F(ControlDiscovery, BothCallsFailingAskTwiceForOneControl)
 {

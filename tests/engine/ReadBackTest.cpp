@@ -205,6 +205,24 @@ const RefreshCase RefreshCases[] = {
      .cardAfter = {.left = 40},
      .traffic = {Get(2, 0), Get(1, 0), Put(1, 30, 0)},
      .log = {"WVC2: VolId:1  Ch:0  VolVal = 30", "Error: WVC3: uniaud_mixer_put_value: error $FFFFFFEA"}},
+    {.name = "SwitchReadFindingTheCardGoneIsTheStripsOnlyCall",
+     .stereo = true,
+     .failure = Failure{Call::GetValue, -ENODEV, SwitchNumid},
+     .traffic = {Get(2, 0)},
+     .log = {"RC02: SwId:2  Ch:0  SwVal = -19", "Error: RC03: uniaud_mixer_get_value: error $FFFFFFED"}},
+    {.name = "VolumeReadFindingTheCardGoneLeavesChannel1Unread",
+     .stereo = true,
+     .failure = Failure{Call::GetValue, -ENODEV, VolumeNumid},
+     .traffic = {Get(2, 0), Get(1, 0)},
+     .log = {"RC11: VolId:1  Ch:0  VolVal = -19", "Error: RC12: uniaud_mixer_get_value: error $FFFFFFED"}},
+    {.name = "MasterWriteFindingTheCardGoneLeavesChannel1Unread",
+     .masterMode = true,
+     .stereo = true,
+     .card = {.left = 40},
+     .failure = Failure{Call::PutValue, -ENODEV, VolumeNumid},
+     .cardAfter = {.left = 40},
+     .traffic = {Get(2, 0), Get(1, 0), Put(1, 30, 0)},
+     .log = {"WVC2: VolId:1  Ch:0  VolVal = 30", "Error: WVC3: uniaud_mixer_put_value: error $FFFFFFED"}},
 };
 
 class ReadBackPass : public testing::TestWithParam<RefreshCase> {
@@ -279,11 +297,17 @@ TEST_P(ReadBackPass, RepeatsOnlyWhatStillDiffers)
     fake->calls.clear();
 
     RefreshStrip(*strip, c.masterMode, 0, host);
-    if (c.failure && c.failure->call == Call::PutValue)
-        EXPECT_EQ(fake->calls, c.traffic);  // the refused write is tried again
-    else
-        EXPECT_TRUE(fake->CallsOf(Call::PutValue).empty());  // both sides agree now
-    EXPECT_EQ(host.questions.size(), 2 * questions);  // a failure is asked about on every pass
+    if (c.failure && c.failure->code == -ENODEV) {
+        // A card that has gone is not asked again, nor about again.
+        EXPECT_TRUE(fake->calls.empty());
+        EXPECT_EQ(host.questions.size(), questions);
+    } else {
+        if (c.failure && c.failure->call == Call::PutValue)
+            EXPECT_EQ(fake->calls, c.traffic);  // the refused write is tried again
+        else
+            EXPECT_TRUE(fake->CallsOf(Call::PutValue).empty());  // both sides agree now
+        EXPECT_EQ(host.questions.size(), 2 * questions);  // a failure is asked about on every pass
+    }
     EXPECT_EQ(Shown(), c.stripAfter);
 }
 
