@@ -73,6 +73,8 @@ namespace {
 constexpr int DesignClientWidth = 409;
 constexpr int DesignClientHeight = 328;
 constexpr int PollInterval = 200;
+// While the card is gone, the timer looks for it once a second.
+constexpr int ReopenInterval = 1000;
 constexpr char SourceTextName[] = "Unit1.cpp";
 
 // The notification StripPresParamChanged posts to the window itself.
@@ -243,6 +245,9 @@ void TForm1::Form1OnSetupShow()
     BuildForm();
 
     Timer1_->setInterval(PollInterval);
+    // A card gone before the start has been reported as ever; it is waited for.
+    if (uniaud_card_gone(CardNumber))
+        CardLost();
     Timer1_->start();
     ApplyCommandLine();
 }
@@ -264,9 +269,7 @@ void TForm1::QueryDriver()
     CpuName = "Not available";
     Log("CPU name " + CpuName);
 
-    ControlCount = uniaud_mixer_get_ctls_number(CardNumber);
-    if (ControlCount <= 0)
-        ShowError("uniaud_mixer_get_ctls_number: error $" + HexCode(ControlCount));
+    ReadControlCount();
 
     Log(ProgramTitle);
     Log("Uniaud32.sys version = " + VersionText(DriverVersion));
@@ -274,6 +277,13 @@ void TForm1::QueryDriver()
     Log("Using card number " + N(CardNumber));
     Log("number of controls = " + N(ControlCount));
     LogCards();
+}
+
+void TForm1::ReadControlCount()
+{
+    ControlCount = uniaud_mixer_get_ctls_number(CardNumber);
+    if (ControlCount <= 0)
+        ShowError("uniaud_mixer_get_ctls_number: error $" + HexCode(ControlCount));
 }
 
 void TForm1::LogCards()
@@ -289,6 +299,8 @@ void TForm1::LogCards()
         Log("CardInfo.id: " + text(CardInfo_.id, sizeof CardInfo_.id));
         Log("CardInfo.Driver: " + text(CardInfo_.driver, sizeof CardInfo_.driver));
         Log("CardInfo.Name: " + text(CardInfo_.name, sizeof CardInfo_.name));
+        if (card == CardNumber)
+            CardName_ = rc < 0 ? "" : text(CardInfo_.name, sizeof CardInfo_.name);
         Log("CardInfo.LongName: " + text(CardInfo_.longname, sizeof CardInfo_.longname));
         Log("CardInfo.MixerName: " + text(CardInfo_.mixername, sizeof CardInfo_.mixername));
         Log("CardInfo.Components: " + text(CardInfo_.components, sizeof CardInfo_.components));
@@ -396,14 +408,18 @@ void TForm1::BuildVolumeControlsList()
     ::BuildVolumeControlsList(ControlsList_, VolumeControls_);
 }
 
+// A card that has gone is not written to: one question was its report,
+// not one for each move of a slider.
 void TForm1::WriteVolumeControl(int32_t volumeId, int32_t value, int32_t channel)
 {
-    ::WriteVolumeControl(*this, CardNumber, volumeId, value, channel);
+    if (!uniaud_card_gone(CardNumber))
+        ::WriteVolumeControl(*this, CardNumber, volumeId, value, channel);
 }
 
 void TForm1::WriteSwitchControl(int32_t switchId, bool state, int32_t channel)
 {
-    ::WriteSwitchControl(*this, CardNumber, switchId, state, channel, SwitchValuesOf(VolumeControls_, switchId));
+    if (!uniaud_card_gone(CardNumber))
+        ::WriteSwitchControl(*this, CardNumber, switchId, state, channel, SwitchValuesOf(VolumeControls_, switchId));
 }
 
 void TForm1::StripVolChange(TVantorControl*, int32_t volumeId, int32_t, int32_t value, int32_t channel)
@@ -419,7 +435,10 @@ void TForm1::StripSwChange(TVantorControl*, int32_t switchId, int32_t, bool stat
 
 void TForm1::Timer1OnTimer()
 {
-    RefreshControls();
+    if (Presence_.Gone())
+        CheckCardBack();
+    else
+        RefreshControls();
 }
 
 void TForm1::RefreshControls()
@@ -430,6 +449,77 @@ void TForm1::RefreshControls()
     for (std::size_t i = 0; i < VantorControls_.size(); ++i)
         RefreshStrip(*VantorControls_[i], MasterMode_, CardNumber, *this);
     Questions_->EndPass();
+    // The pass found the card gone: the rebuild that follows shows the notice.
+    if (!Presence_.Gone() && uniaud_card_gone(CardNumber))
+        PostPresParamChanged();
+}
+
+// ------------------------------------------------------------ card presence
+
+// The card went: its channels as last read and shown are kept, the strips
+// give way to the notice, and the timer looks for the card once a second
+// instead of reading it.
+void TForm1::CardLost()
+{
+    KeepLostCard();
+    ControlsList_.clear();
+    VolumeControls_.clear();
+    BuildForm();
+    Timer1_->setInterval(ReopenInterval);
+}
+
+void TForm1::KeepLostCard()
+{
+    Presence_.Lost(VolumeControls_, {VantorControls_.begin(), VantorControls_.end()});
+    LogCardLost();
+}
+
+void TForm1::LogCardLost()
+{
+    Log("Card lost: " + CardDescription() + ", " + NowText());
+    SaveDebugLog();
+}
+
+// Which device went: the name it is opened as, and the card's own name
+// when it told it.
+std::string TForm1::CardDescription() const
+{
+    const std::string device = uniaud_card_device(CardNumber);
+    return CardName_.empty() ? device : device + " (" + CardName_ + ")";
+}
+
+// For the notice: the card's own name says more to a user than the device's.
+std::string TForm1::CardShownName() const
+{
+    return CardName_.empty() ? uniaud_card_device(CardNumber) : CardName_;
+}
+
+// Once a second while the card is gone. A card that answers again is built
+// as at start-up; it may be another card in the same slot.
+void TForm1::CheckCardBack()
+{
+    if (uniaud_card_reopen(CardNumber) < 0)
+        return;
+    Log("Card back: " + std::string(uniaud_card_device(CardNumber)) + ", " + NowText());
+    SaveDebugLog();
+    ReadControlCount();
+    Log("number of controls = " + N(ControlCount));
+    LogCards();
+    BuildControlsList(CardNumber);
+    if (uniaud_card_gone(CardNumber)) {
+        LogCardLost();  // gone again before it was built: still waiting
+        return;
+    }
+    BuildVolumeControlsList();
+    // A card never shown since the start gets the snapshot, as at start-up.
+    // In master mode the window wins; otherwise it takes the card's values.
+    if (Presence_.LastKnown().empty())
+        RestoreState();
+    else if (MasterMode_)
+        Presence_.PutBackShownValues(VolumeControls_, *this);
+    Presence_.Returned();
+    BuildForm();
+    Timer1_->setInterval(PollInterval);
 }
 
 // ------------------------------------------------------------ snapshot
@@ -439,10 +529,20 @@ void TForm1::RefreshControls()
 // sections that already describe the channels it found.
 void TForm1::SaveState()
 {
-    const int32_t unread = BuildControlsList(CardNumber);
-    BuildVolumeControlsList();
+    int32_t unread = 0;
+    if (!Presence_.Gone()) {
+        unread = BuildControlsList(CardNumber);
+        if (uniaud_card_gone(CardNumber))
+            KeepLostCard();
+        else
+            BuildVolumeControlsList();
+    }
     IniFile ini(SettingsFileName);
-    if (unread == 0) {
+    if (Presence_.Gone()) {
+        // A card that is gone leaves the values last read from it and shown,
+        // in the sections of the channels the window had.
+        ::SaveState(ini, Presence_.LastKnown());
+    } else if (unread == 0) {
         ::SaveState(ini, VolumeControls_);
     } else {
         const std::size_t saved = SaveReadChannels(ini, VolumeControls_);
@@ -521,12 +621,12 @@ void TForm1::RemoveNotice()
 
 // Nothing to show: the notice takes the place of the strips. Strips of an
 // earlier build go too, so that a card that vanished is not polled for
-// channels it no longer has.
+// channels it no longer has. A card that is gone is named.
 void TForm1::ShowNotice()
 {
     RemoveStrips();
     RemoveNotice();
-    Warning_ = new TVantorWarning(Panel1_);
+    Warning_ = new TVantorWarning(Panel1_, Presence_.Gone() ? QString::fromStdString(CardShownName()) : QString());
     Warning_->SetColor(BackgroundColor);
     SetLeftBottom(Warning_, 0, 0);
     Warning_->show();
@@ -752,6 +852,10 @@ void TForm1::CloseMIOnClick()
 void TForm1::RebuildAll()
 {
     BuildControlsList(CardNumber);
+    if (!Presence_.Gone() && uniaud_card_gone(CardNumber)) {
+        CardLost();
+        return;
+    }
     BuildVolumeControlsList();
     BuildForm();
 }

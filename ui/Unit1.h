@@ -2,6 +2,7 @@
 // TForm1, the main window: start-up, the channel strips and their layout,
 // the read-back timer, the pop-up menu and the question routines.
 
+#include "engine/CardPresence.h"
 #include "engine/MixerControl.h"
 #include "engine/MixerHost.h"
 #include "engine/VolumeControl.h"
@@ -96,6 +97,7 @@ public:
     const std::vector<TVantorControl*>& VantorControls() const { return VantorControls_; }
     const std::vector<std::string>& AboutTextLines() const { return AboutTextLines_; }
     const uniaud::snd_ctl_card_info& CardInfo() const { return CardInfo_; }
+    const CardPresence& Presence() const { return Presence_; }
     bool HideUnusedCtrls() const { return HideUnusedCtrls_; }
     bool SortReversed() const { return SortReversed_; }
     bool StackVertical() const { return StackVertical_; }
@@ -147,6 +149,8 @@ private:
     MixerControlList ControlsList_;
     VolumeControlList VolumeControls_;
     std::vector<TVantorControl*> VantorControls_;
+    CardPresence Presence_;
+    std::string CardName_;  // the name card CardNumber gave at the last enquiry
     bool HideUnusedCtrls_ = false;
     bool SortReversed_ = false;
     bool StackVertical_ = true;
@@ -179,7 +183,14 @@ private:
     void CreateMenu();
     void ReadFormSettings();
     void QueryDriver();
+    void ReadControlCount();
     void LogCards();
+    void CardLost();
+    void KeepLostCard();
+    void LogCardLost();
+    std::string CardDescription() const;
+    std::string CardShownName() const;
+    void CheckCardBack();
     void ApplyCommandLine();
     void ShowNotice();
     void RemoveStrips();

@@ -483,10 +483,10 @@ void TVantorControl::DrawVolumeName(QPainter& painter) const
     painter.restore();
 }
 
-TVantorWarning::TVantorWarning(QWidget* owner) : QGroupBox(owner)
+TVantorWarning::TVantorWarning(QWidget* owner, const QString& unavailableCard) : QGroupBox(owner)
 {
     setTitle(QStringLiteral("Warning"));
-    resize(280, 84);
+    resize(280, unavailableCard.isEmpty() ? 84 : 100);
     SetColor(BackgroundColor);
     if (const auto font = MenuFont())
         setFont(*font);
@@ -495,6 +495,24 @@ TVantorWarning::TVantorWarning(QWidget* owner) : QGroupBox(owner)
     cardNumberLabel_ = CreateLabel(20, QStringLiteral("Using card number: ") + QString::number(CardNumber));
     cardCountLabel_ = CreateLabel(36, QStringLiteral("Number of cards found: ") + QString::number(CardCount));
     versionLabel_ = CreateLabel(52, QStringLiteral("Uniaud32.sys version: ") + version);
+    if (!unavailableCard.isEmpty())
+        unavailableLabel_ = CreateUnavailableLabel(QStringLiteral("Card not available: ") + unavailableCard);
+}
+
+// A card's name can be longer than the other labels' texts: this line
+// reaches on to the right-hand frame, and a name that still does not fit
+// ends in an ellipsis, the whole text in its tooltip.
+QLabel* TVantorWarning::CreateUnavailableLabel(const QString& text)
+{
+    auto* label = new QLabel(this);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->resize(width() - 24 - 8, 16);
+    SetLeftBottom(label, 24, 68);
+    const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, label->width());
+    label->setText(shown);
+    if (shown != text)
+        label->setToolTip(text);
+    return label;
 }
 
 TVantorWarning::~TVantorWarning() = default;
@@ -519,3 +537,4 @@ QLabel* TVantorWarning::VersionLabel() const { return versionLabel_; }
 QLabel* TVantorWarning::CardCountLabel() const { return cardCountLabel_; }
 QLabel* TVantorWarning::CardNumberLabel() const { return cardNumberLabel_; }
 QLabel* TVantorWarning::ControlCountLabel() const { return controlCountLabel_; }
+QLabel* TVantorWarning::UnavailableLabel() const { return unavailableLabel_; }

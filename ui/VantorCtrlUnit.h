@@ -144,7 +144,9 @@ private:
 class TVantorWarning : public QGroupBox {
     Q_OBJECT
 public:
-    explicit TVantorWarning(QWidget* owner);
+    // With the name of a card that is gone, the notice says so on a line
+    // of its own above the others.
+    explicit TVantorWarning(QWidget* owner, const QString& unavailableCard = QString());
     ~TVantorWarning() override;
 
     void SetColor(uint32_t color);
@@ -153,12 +155,15 @@ public:
     QLabel* CardCountLabel() const;
     QLabel* CardNumberLabel() const;
     QLabel* ControlCountLabel() const;
+    QLabel* UnavailableLabel() const;  // null while the card is there
 
 private:
     QLabel* controlCountLabel_ = nullptr;
     QLabel* cardNumberLabel_ = nullptr;
     QLabel* cardCountLabel_ = nullptr;
     QLabel* versionLabel_ = nullptr;
+    QLabel* unavailableLabel_ = nullptr;
 
     QLabel* CreateLabel(int bottom, const QString& text);
+    QLabel* CreateUnavailableLabel(const QString& text);
 };

@@ -16,6 +16,6 @@ touch "$KORBELLO_VCARD_STATE.vanished"
 wait_for_log '^Error: RC(03|12): uniaud_mixer_get_value: error \$FFFFFFED'
 stop_mixer
 [ "$MIXER_STATUS" -eq 0 ] || fail "exit status $MIXER_STATUS"
-grep -q '^RC02: SwId:2  Ch:0  SwVal = -19' KorbelloDebug.txt || fail "no RC02 line"
+grep -Eq '^RC02: SwId:[0-9]+  Ch:0  SwVal = -19' KorbelloDebug.txt || fail "no RC02 line"
 tr -d '\r' <KorbelloDebug.txt | tail -n 1 | grep -q '^Normal program end: ' || fail "no normal end"
 echo "a missing device and a vanished card are reported and the program ends normally"

@@ -246,7 +246,7 @@ answer_question() {
   xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
   xdotool key --clearmodifiers "$key"
   for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "^$title\$" >/dev/null || return 0
+    xdotool search --onlyvisible --name "^$title\$" | grep -qx "$box" || return 0
     sleep 0.1
   done
   fail "the '$title' question stayed open after '$key'"
@@ -261,7 +261,7 @@ mixer_ticks() { awk '{ print $14 + $15 }' "/proc/$MIXER_PID/stat"; }
 # The height of the mixer's window.
 window_height() {
   local window
-  window=$(xdotool search --onlyvisible --name '^Korbello V0.82$' | head -n 1)
+  window=$(xdotool search --onlyvisible --name "^$TITLE$" | head -n 1)
   xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p'
 }
 

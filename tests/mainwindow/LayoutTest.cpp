@@ -235,9 +235,10 @@ TEST_F(MainWindowTest, ACardThatVanishesLeavesTheNoticeAndNoStrips)
     EXPECT_TRUE(form1->VantorControls().empty());
     ASSERT_NE(form1->Warning(), nullptr);
 
+    EXPECT_NE(form1->Warning()->UnavailableLabel(), nullptr);
+
     card->ClearFailures();
-    ASSERT_EQ(uniaud_card_reopen(0), 0);
-    form1->RebuildAll();
+    form1->Timer1OnTimer();
     EXPECT_EQ(form1->VantorControls().size(), 4u);
     EXPECT_EQ(form1->Warning(), nullptr);
 }

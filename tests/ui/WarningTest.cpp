@@ -67,6 +67,34 @@ TEST_F(Warning, LabelsReadFromTheTopDown)
     EXPECT_TRUE(warning.VersionLabel()->alignment() & Qt::AlignLeft);
 }
 
+TEST_F(Warning, ACardThatIsGoneIsNamedOnTopOfTheOtherLines)
+{
+    TVantorWarning present(nullptr);
+    EXPECT_EQ(present.UnavailableLabel(), nullptr);
+
+    TVantorWarning warning(nullptr, "Korbello Virtual Card");
+    warning.show();
+    EXPECT_EQ(warning.size(), QSize(280, 100));
+    ASSERT_NE(warning.UnavailableLabel(), nullptr);
+    EXPECT_EQ(warning.UnavailableLabel()->text(), "Card not available: Korbello Virtual Card");
+    EXPECT_TRUE(warning.UnavailableLabel()->toolTip().isEmpty());
+    EXPECT_EQ(Placed(warning.UnavailableLabel()), (Box{24, 68, 248, 16}));
+    EXPECT_EQ(Placed(warning.VersionLabel()), (Box{24, 52, 232, 16}));
+    EXPECT_EQ(Placed(warning.ControlCountLabel()), (Box{24, 4, 232, 16}));
+}
+
+TEST_F(Warning, ANameTooLongForTheLineEndsInAnEllipsis)
+{
+    const QString name = "Logitech USB Headset H340 with a name longer than any line";
+    TVantorWarning warning(nullptr, name);
+    const QLabel* label = warning.UnavailableLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->text().startsWith("Card not available: Logitech"));
+    EXPECT_TRUE(label->text().endsWith(QChar(0x2026)));
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+    EXPECT_EQ(label->toolTip(), "Card not available: " + name);
+}
+
 TEST_F(Warning, FilledWithTheStripColour)
 {
     BackgroundColor = 0x336699u;
