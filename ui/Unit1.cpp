@@ -769,6 +769,10 @@ void TForm1::CheckFrameExtent()
     ScrollArea_->verticalScrollBar()->setValue(0);
     ScrollArea_->horizontalScrollBar()->setValue(0);
 
+    // The notice of a card that is gone is not the extent the user gave the
+    // strips: stored, it would shrink the strips of the next start to it.
+    if (Presence_.Gone())
+        return;
     IniFile ini(SettingsFileName);
     StoreMainWindowExtent(ini, StackVertical_, HideUnusedCtrls_, StackVertical_ ? ClientHeight() : ClientWidth());
     CloseSettings(ini);

@@ -19,8 +19,9 @@ vanish_and_answer() {
 return_with_defaults() {
   rm -f "$KORBELLO_VCARD_STATE"
   rm "$VANISHED"
+  # Found within 2 s; the strips are built as at start-up.
   wait_for_log_within 2 '^Card back: korbello, '
-  [ "$(window_height)" -gt 300 ] || fail "no strips after the return: the window is $(window_height) high"
+  wait_for_strips
 }
 
 printf '[OPTIONS]\nMASTERMODE=True\n\n' >Korbello.ini

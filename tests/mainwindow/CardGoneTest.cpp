@@ -247,6 +247,25 @@ TEST_F(CardGoneTest, ACardGoneAtStartIsReportedAsEverAndBuiltWhenItComes)
     EXPECT_EQ(questions.size(), 2u);
 }
 
+TEST_F(CardGoneTest, TheNoticesExtentIsNotStoredAsTheUsers)
+{
+    StartTypical(false);
+    QCoreApplication::processEvents();
+    const std::string before = ReadBytes("Korbello.ini");
+    ASSERT_NE(before.find("UHEIGHT="), std::string::npos);
+    card->present = false;
+    Tick();
+    ASSERT_EQ(form1->ClientHeight(), 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ReadBytes("Korbello.ini"), before);
+
+    card->present = true;
+    Tick();
+    QCoreApplication::processEvents();
+    EXPECT_NE(ReadBytes("Korbello.ini").find("UHEIGHT=" + std::to_string(form1->ClientHeight()) + "\n"),
+              std::string::npos);
+}
+
 TEST_F(CardGoneTest, OtherFailuresAreAskedAboutOnEveryPassAsEver)
 {
     StartTypical(false);
