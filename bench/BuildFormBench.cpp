@@ -7,7 +7,8 @@
 #include "platform/Application.h"
 #include "ui/Unit1.h"
 #include "ui/VantorCtrlUnit.h"
-#include "FakeBackend.h"
+#include "FakeCards.h"
+#include "WindowBenchMain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,17 +20,6 @@
 #include <string>
 
 namespace {
-
-std::unique_ptr<uniaud::FakeBackend> FakeCard(int channels)
-{
-    auto fake = std::make_unique<uniaud::FakeBackend>();
-    for (int i = 1; i <= channels; ++i) {
-        const std::string stem = "Channel " + std::to_string(i) + " Playback";
-        fake->Add({.name = stem + " Volume", .count = 2, .max = 100, .values = {50, 50}});
-        fake->Add({.name = stem + " Switch", .type = uniaud::ElemTypeBoolean, .count = 1, .max = 1, .values = {1}});
-    }
-    return fake;
-}
 
 // Arguments: stereo (0/1), stacked vertically (0/1).
 void BM_StripConstructor(benchmark::State& state)
@@ -49,7 +39,7 @@ void BM_RebuildAll(benchmark::State& state)
     QTemporaryDir directory;  // the window's settings and log go here
     const QString previous = QDir::currentPath();
     QDir::setCurrent(directory.path());
-    uniaud::InstallBackend(FakeCard(static_cast<int>(state.range(0))));
+    uniaud::InstallBackend(StereoFakeCard(static_cast<int>(state.range(0))));
     {
         auto form1 = std::make_unique<TForm1>();
         TForm2 form2;
@@ -79,10 +69,5 @@ BENCHMARK(BM_RebuildAll)->ArgName("channels")->Arg(9)->Arg(125)->Arg(196)->Unit(
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWindowBenchmarks(argc, argv);
 }

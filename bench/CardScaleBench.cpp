@@ -15,7 +15,7 @@
 #include "platform/MessageBox.h"
 #include "ui/Unit1.h"
 #include "uniaud/AlsaBackend.h"
-#include "FakeBackend.h"
+#include "FakeCards.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -64,17 +64,6 @@ std::string WritableScarlett(const Scratch& scratch)
     return path;
 }
 
-std::unique_ptr<uniaud::Backend> FakeCard(int channels)
-{
-    auto fake = std::make_unique<uniaud::FakeBackend>();
-    for (int i = 1; i <= channels; ++i) {
-        const std::string stem = "Channel " + std::to_string(i) + " Playback";
-        fake->Add({.name = stem + " Volume", .count = 2, .max = 100, .values = {50, 50}});
-        fake->Add({.name = stem + " Switch", .type = uniaud::ElemTypeBoolean, .count = 2, .max = 1, .values = {1, 1}});
-    }
-    return fake;
-}
-
 // Installs the card a benchmark's argument names, for the benchmark's life.
 class InstalledCard {
 public:
@@ -88,7 +77,7 @@ public:
             setenv("KORBELLO_VCARD_CARD_ID", "USB", 1);
         }
         if (source >= 0) {
-            uniaud::InstallBackend(FakeCard(static_cast<int>(source)));
+            uniaud::InstallBackend(StereoFakeCard(static_cast<int>(source), 2));
         } else {
             setenv("KORBELLO_CTL", "korbello", 1);
             uniaud::InstallBackend(uniaud::MakeAlsaBackend());

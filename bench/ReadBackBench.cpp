@@ -10,7 +10,7 @@
 #include "engine/ChannelPairing.h"
 #include "engine/ControlDiscovery.h"
 #include "engine/ReadBack.h"
-#include "FakeBackend.h"
+#include "FakeCards.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,17 +47,6 @@ private:
     CountingBackend* counting_;
     std::unique_ptr<uniaud::Backend> previous_;
 };
-
-std::unique_ptr<uniaud::FakeBackend> FakeCard()
-{
-    auto fake = std::make_unique<uniaud::FakeBackend>();
-    for (int i = 1; i <= FakeChannels; ++i) {
-        const std::string stem = "Channel " + std::to_string(i) + " Playback";
-        fake->Add({.name = stem + " Volume", .count = 2, .max = 100, .values = {50, 50}});
-        fake->Add({.name = stem + " Switch", .type = uniaud::ElemTypeBoolean, .count = 1, .max = 1, .values = {1}});
-    }
-    return fake;
-}
 
 // The strips the main window would build for the card's channels.
 Strips BuildStrips(MixerHost& host)
@@ -125,7 +114,7 @@ void RunPasses(benchmark::State& state, CountingBackend& counting, const Strips&
 // what the texts cost.
 void RunOnFakeCard(benchmark::State& state, bool failingChannel)
 {
-    auto fake = FakeCard();
+    auto fake = StereoFakeCard(FakeChannels);
     uniaud::FakeBackend* fakeRef = fake.get();
     InstalledBackend installed(std::move(fake));
     RecordingHost host(Card);

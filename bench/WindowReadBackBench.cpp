@@ -8,7 +8,8 @@
 #include "diag/Unit2.h"
 #include "platform/Application.h"
 #include "ui/Unit1.h"
-#include "FakeBackend.h"
+#include "FakeCards.h"
+#include "WindowBenchMain.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -22,18 +23,6 @@ namespace {
 
 constexpr int Channels = 32;
 
-std::unique_ptr<uniaud::FakeBackend> FakeCard(bool withSwitches)
-{
-    auto fake = std::make_unique<uniaud::FakeBackend>();
-    for (int i = 1; i <= Channels; ++i) {
-        const std::string stem = "Channel " + std::to_string(i) + " Playback";
-        fake->Add({.name = stem + " Volume", .count = 2, .max = 100, .values = {50, 50}});
-        if (withSwitches)
-            fake->Add({.name = stem + " Switch", .type = uniaud::ElemTypeBoolean, .count = 1, .max = 1, .values = {1}});
-    }
-    return fake;
-}
-
 // Argument 0: channels with switches (1) or without (0).
 void BM_WindowReadBackPass(benchmark::State& state)
 {
@@ -41,7 +30,7 @@ void BM_WindowReadBackPass(benchmark::State& state)
     const QString previous = QDir::currentPath();
     QDir::setCurrent(directory.path());
 
-    auto counting = std::make_unique<CountingBackend>(FakeCard(state.range(0) != 0));
+    auto counting = std::make_unique<CountingBackend>(StereoFakeCard(Channels, state.range(0) != 0 ? 1 : 0));
     CountingBackend* calls = counting.get();
     uniaud::InstallBackend(std::move(counting));
     {
@@ -75,10 +64,5 @@ BENCHMARK(BM_WindowReadBackPass)->ArgName("switches")->Arg(1)->Arg(0)->Unit(benc
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWindowBenchmarks(argc, argv);
 }
