@@ -27,34 +27,9 @@ esac
 [ -x "$PROGRAM" ] || { echo "card-gone.sh: $PROGRAM is missing; build first" >&2; exit 2; }
 command -v xdotool >/dev/null || { echo "card-gone.sh: xdotool is needed to answer the question" >&2; exit 2; }
 
-if [ -z "${DISPLAY:-}" ]; then
-  for _ in 1 2 3; do
-    # Other users of the machine start servers too; a clash is retried.
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$BUILD_DIR" && exit 0
-    status=$?
-    [ $status -ne 1 ] && exit $status
-  done
-  exit 1
-fi
-
-WORK=$(mktemp -d)
-MIXER_PID=
-WM_PID=
-cleanup() {
-  [ -n "$MIXER_PID" ] && kill -TERM "$MIXER_PID" 2>/dev/null && wait "$MIXER_PID" 2>/dev/null
-  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-cd "$WORK"
-
-. "$ROOT/scripts/vcard-env.sh" "$BUILD_DIR"
-export KORBELLO_VCARD_STATE="$WORK/vcard.state"
-export KORBELLO_CTL=korbello
-if command -v openbox >/dev/null; then
-  openbox >/dev/null 2>&1 &
-  WM_PID=$!
-fi
+. "$ROOT/bench/lib.sh"
+bench_under_xvfb "$0" "$BUILD_DIR"
+bench_scratch
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$MIXER_PID/stat"; }
 measure() {
@@ -65,10 +40,7 @@ measure() {
 }
 
 printf '[OPTIONS]\nMASTERMODE=%s\n\n' "$MASTERMODE" >Korbello.ini
-"$PROGRAM" >"$WORK/mixer.out" 2>&1 &
-MIXER_PID=$!
-timeout 20 xdotool search --sync --onlyvisible --name "^Korbello V$(cat "$BUILD_DIR/version")\$" >/dev/null ||
-  { echo "card-gone.sh: the mixer did not start" >&2; exit 1; }
+bench_start_mixer card-gone.sh
 sleep 2
 idle=$(measure)
 

@@ -23,7 +23,6 @@ BUILD_DIR=${1:-build}
 BUILD_DIR=$(cd "$BUILD_DIR" && pwd)
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 PROGRAM="$BUILD_DIR/app/korbello"
-TITLE="Korbello V$(cat "$BUILD_DIR/version")"
 MODE=${SOAK_MODE:-normal}
 CHANGES=${SOAK_CHANGES:-2000}
 INTERVAL=${SOAK_INTERVAL:-0.25}
@@ -36,40 +35,11 @@ case "$MODE" in
 esac
 [ -x "$PROGRAM" ] || { echo "soak.sh: $PROGRAM is missing; build first" >&2; exit 2; }
 
-if [ -z "${DISPLAY:-}" ]; then
-  for _ in 1 2 3; do
-    # Other users of the machine start servers too; a clash is retried.
-    SOAK_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$BUILD_DIR" && exit 0
-    status=$?
-    [ $status -ne 1 ] && exit $status
-  done
-  exit 1
-fi
-
-WORK=$(mktemp -d)
-MIXER_PID=
-WM_PID=
-cleanup() {
-  [ -n "$MIXER_PID" ] && kill -TERM "$MIXER_PID" 2>/dev/null && wait "$MIXER_PID" 2>/dev/null
-  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-cd "$WORK"
-
-. "$ROOT/scripts/vcard-env.sh" "$BUILD_DIR"
-export KORBELLO_VCARD_STATE="$WORK/vcard.state"
-export KORBELLO_CTL=korbello
+. "$ROOT/bench/lib.sh"
+bench_under_xvfb "$0" "$BUILD_DIR"
+bench_scratch
 printf '[OPTIONS]\nMASTERMODE=%s\n\n' "$MASTERMODE" >Korbello.ini
-
-if command -v openbox >/dev/null && [ -n "${SOAK_UNDER_XVFB:-}" ]; then
-  openbox >/dev/null 2>&1 &
-  WM_PID=$!
-fi
-"$PROGRAM" >"$WORK/mixer.out" 2>&1 &
-MIXER_PID=$!
-timeout 20 xdotool search --sync --onlyvisible --name "^$TITLE\$" >/dev/null ||
-  { echo "soak.sh: the mixer did not start: $(cat "$WORK/mixer.out")" >&2; exit 1; }
+bench_start_mixer soak.sh
 sleep "$WARMUP"
 
 rss_kb() { sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$MIXER_PID/status"; }
