@@ -140,8 +140,10 @@ uint32_t TableSignature(std::span<const VirtualControl> controls)
     for (const VirtualControl& c : controls) {
         hash = Fnv1a(hash, c.name);
         for (unsigned field : {c.numid, static_cast<unsigned>(c.iface), c.device, c.subdevice, c.index,
-                               static_cast<unsigned>(c.type), ValueCount(c)})
+                               static_cast<unsigned>(c.type), ValueCount(c), static_cast<unsigned>(c.items.size())})
             hash = Mix(hash, field);
+        // Values kept from another range could lie outside this one.
+        hash = Mix(Mix(hash, c.min), c.max);
     }
     return hash;
 }

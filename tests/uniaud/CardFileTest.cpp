@@ -252,6 +252,42 @@ INSTANTIATE_TEST_SUITE_P(Cards, EveryCardFile, ::testing::ValuesIn(CardFiles),
                              return name;
                          });
 
+// Every type and flag the real files lack or hold only rarely, in a small
+// hand-written card: 64-bit integers, bytes, an enumerated value given by
+// number, the most values alsa-lib's value record has, gaps in the numids,
+// the volatile and inactive flags.
+TEST_F(VirtualCardTest, AHandWrittenCardOfEveryTypeListsAsItsFile)
+{
+    std::string values128;
+    for (int i = 0; i < 128; ++i)
+        values128 += " " + std::to_string(i) + " " + std::to_string(i % 7 - 3);
+    const std::string path = directory.PathOf("every-type.state");
+    std::ofstream(path) << "state.Every {\n"
+                           " control.2 { iface MIXER name 'Wide Volume' value.0 -5000000000 value.1 5000000000\n"
+                           "   comment { access 'read write volatile' type INTEGER64 count 2 range '-5000000000 - 5000000000 (step 5)' } }\n"
+                           " control.5 { iface MIXER name 'Coefficients' value '00ff7f'\n"
+                           "   comment { access 'read write' type BYTES count 3 } }\n"
+                           " control.9 { iface MIXER name 'Source' value 2\n"
+                           "   comment { type ENUMERATED item.0 A item.1 'B C' item.2 D } }\n"
+                           " control.10 { iface PCM device 1 subdevice 2 name 'Channel Map' index 3 value {" + values128 + " }\n"
+                           "   comment { access 'read inactive' type INTEGER count 128 range '-3 - 3' } }\n"
+                           " control.30 { iface CARD name 'Jack' value off comment.access read comment.type BOOLEAN }\n"
+                           "}\n";
+    const Config config = LoadConfig(path);
+    ASSERT_TRUE(config);
+    UseCardFile(path);
+    const ToolRun run = Amixer("--inactive contents");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Listing expected = ExpectedListing(Children(Child(config.get(), "state")).front());
+    ASSERT_EQ(expected.size(), 5u);
+    EXPECT_EQ(ActualListing(run.output), expected);
+    EXPECT_NE(run.output.find("type=INTEGER64,access=rw-v----,values=2,min=-5000000000,max=5000000000,step=5\n"
+                              "  : values=-5000000000,5000000000"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("  : values=0x00,0xff,0x7f\n"), std::string::npos) << run.output;
+}
+
 // A broken card file: the card does not open, and the message names the
 // file and, where one is at fault, the control.
 struct BrokenFile {
@@ -347,6 +383,27 @@ TEST_F(VirtualCardTest, EachCardFileKeepsItsOwnValues)
     EXPECT_EQ(uniaud_mixer_get_value(0, headphone, 1), 4);
     EXPECT_EQ(uniaud_mixer_put_value(0, headphone, 5, 1), 0);
     EXPECT_EQ(CgetValues(Amixer("cget name='Headphone Playback Volume'")), "3,5");
+}
+
+// A card file that has changed (another range here) no longer fits the
+// values kept for it: the card starts again from the file's values.
+TEST_F(VirtualCardTest, AStateKeptForAnotherCardIsStartedAfresh)
+{
+    std::ifstream original(CardsDirectory + "/hda-vm-intel.state");
+    std::stringstream text;
+    text << original.rdbuf();
+    const std::string path = directory.PathOf("mine.state");
+    std::ofstream(path) << text.str();
+    UseCardFile(path);
+    ASSERT_EQ(Amixer("cset name='Master Playback Volume' 10").exitCode, 0);
+    EXPECT_EQ(CgetValues(Amixer("cget name='Master Playback Volume'")), "10");
+
+    std::string changed = text.str();
+    const std::size_t range = changed.find("range '0 - 127'", changed.find("name 'Master Playback Volume'"));
+    ASSERT_NE(range, std::string::npos);
+    changed.replace(range, 15, "range '0 - 200'");
+    std::ofstream(path) << changed;
+    EXPECT_EQ(CgetValues(Amixer("cget name='Master Playback Volume'")), "127");
 }
 
 TEST_F(VirtualCardTest, NegativeRangesTakeTheirValuesAndRefuseOthers)
