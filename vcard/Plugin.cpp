@@ -8,6 +8,7 @@
 
 #include "vcard/CardFile.h"
 #include "vcard/ControlTable.h"
+#include "vcard/ListedNumids.h"
 #include "vcard/StateFile.h"
 
 #include <alsa/asoundlib.h>
@@ -177,11 +178,16 @@ private:
     StateFile state_;
     int inotifyFd_ = -1;
     int watch_ = -1;
+    bool fileNumids_ = false;       // the controls are listed under their own numids
     std::vector<Values> reported_;  // values as last reported to event readers
     std::deque<unsigned> pendingEvents_;
 
     static VirtualCard& Of(snd_ctl_ext_t* ext) { return *static_cast<VirtualCard*>(ext->private_data); }
     static const VirtualControl* ControlOf(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key);
+    static unsigned NumidAt(snd_ctl_ext_t* ext, unsigned position);
+    unsigned ListedNumid(snd_ctl_ext_key_t key) const;
+    snd_ctl_ext_key_t KeyOfNumid(unsigned numid) const;
+    int FillId(snd_ctl_ext_key_t key, snd_ctl_elem_id_t* id) const;
 
     int LoadControls();
     void Describe();
@@ -300,7 +306,10 @@ int VirtualCard::Start(const char* name, int mode)
     ext_.poll_fd = inotifyFd_;
     ext_.callback = &Callbacks;
     ext_.private_data = this;
-    return snd_ctl_ext_create(&ext_, name, mode);
+    if (err = snd_ctl_ext_create(&ext_, name, mode); err < 0)
+        return err;
+    fileNumids_ = ListFileNumids(&ext_, &VirtualCard::NumidAt);
+    return 0;
 }
 
 const VirtualControl* VirtualCard::ControlOf(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key)
@@ -309,11 +318,33 @@ const VirtualControl* VirtualCard::ControlOf(snd_ctl_ext_t* ext, snd_ctl_ext_key
     return key < controls.size() ? &controls[key] : nullptr;
 }
 
+unsigned VirtualCard::NumidAt(snd_ctl_ext_t* ext, unsigned position)
+{
+    return Of(ext).ListedNumid(position);
+}
+
+unsigned VirtualCard::ListedNumid(snd_ctl_ext_key_t key) const
+{
+    const bool own = fileNumids_ && key < controls_.size();
+    return own ? controls_[key].numid : static_cast<unsigned>(key + 1);
+}
+
+// The controls are in ascending numid order.
+snd_ctl_ext_key_t VirtualCard::KeyOfNumid(unsigned numid) const
+{
+    if (!fileNumids_)
+        return numid >= 1 && numid <= controls_.size() ? numid - 1 : SND_CTL_EXT_KEY_NOT_FOUND;
+    const auto found = std::lower_bound(controls_.begin(), controls_.end(), numid,
+                                        [](const VirtualControl& c, unsigned n) { return c.numid < n; });
+    return found != controls_.end() && found->numid == numid ? static_cast<snd_ctl_ext_key_t>(found - controls_.begin())
+                                                              : SND_CTL_EXT_KEY_NOT_FOUND;
+}
+
 int VirtualCard::Refusal(snd_ctl_ext_key_t key, bool writing) const
 {
     if (Vanished())
         return -ENODEV;
-    const auto numid = static_cast<long>(key) + 1;
+    const auto numid = static_cast<long>(ListedNumid(key));
     if (numid == options_.failNumid)
         return options_.failCode;
     if (writing && (options_.failWrites || numid == options_.failWriteNumid))
@@ -400,8 +431,8 @@ int VirtualCard::NextEvent(snd_ctl_elem_id_t* id, unsigned* mask)
         return -EAGAIN;
     const unsigned key = pendingEvents_.front();
     pendingEvents_.pop_front();
-    CbElemList(&ext_, key, id);
-    snd_ctl_elem_id_set_numid(id, key + 1);
+    FillId(key, id);
+    snd_ctl_elem_id_set_numid(id, ListedNumid(key));
     *mask = SND_CTL_EVENT_MASK_VALUE;
     return 1;
 }
@@ -449,9 +480,15 @@ int VirtualCard::CbElemCount(snd_ctl_ext_t* ext)
 
 int VirtualCard::CbElemList(snd_ctl_ext_t* ext, unsigned offset, snd_ctl_elem_id_t* id)
 {
-    const VirtualControl* control = ControlOf(ext, offset);
-    if (!control)
+    const VirtualCard& card = Of(ext);
+    return card.FillId(card.fileNumids_ && !ListingInProgress() ? card.KeyOfNumid(offset + 1) : offset, id);
+}
+
+int VirtualCard::FillId(snd_ctl_ext_key_t key, snd_ctl_elem_id_t* id) const
+{
+    if (key >= controls_.size())
         return -EINVAL;
+    const VirtualControl* control = &controls_[key];
     snd_ctl_elem_id_set_interface(id, control->iface);
     snd_ctl_elem_id_set_name(id, control->name.c_str());
     snd_ctl_elem_id_set_index(id, control->index);
@@ -460,14 +497,11 @@ int VirtualCard::CbElemList(snd_ctl_ext_t* ext, unsigned offset, snd_ctl_elem_id
     return 0;
 }
 
-// alsa-lib numbers the controls of an external plugin by their position
-// (numid = offset + 1), whatever the plugin lists.
 snd_ctl_ext_key_t VirtualCard::CbFindElem(snd_ctl_ext_t* ext, const snd_ctl_elem_id_t* id)
 {
     const std::vector<VirtualControl>& controls = Of(ext).controls_;
-    const unsigned numid = snd_ctl_elem_id_get_numid(id);
-    if (numid > 0)
-        return numid <= controls.size() ? numid - 1 : SND_CTL_EXT_KEY_NOT_FOUND;
+    if (const unsigned numid = snd_ctl_elem_id_get_numid(id); numid > 0)
+        return Of(ext).KeyOfNumid(numid);
     const auto found = std::find_if(controls.begin(), controls.end(), [id](const VirtualControl& c) {
         return c.iface == snd_ctl_elem_id_get_interface(id) && c.index == snd_ctl_elem_id_get_index(id) &&
                c.name == snd_ctl_elem_id_get_name(id) && c.device == snd_ctl_elem_id_get_device(id) &&

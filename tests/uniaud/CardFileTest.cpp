@@ -132,14 +132,14 @@ std::string ValuesLine(snd_config_t* value, const std::string& type, unsigned co
     return line;
 }
 
-// What `amixer contents` prints for one control of the file, as the card
-// numbers it: by position in numid order.
-std::string ExpectedEntry(snd_config_t* control, unsigned numid)
+// What `amixer contents` prints for one control of the file.
+std::string ExpectedEntry(snd_config_t* control)
 {
+    const std::string numid = Id(control);
     snd_config_t* comment = Child(control, "comment");
     const std::string type = Text(Child(comment, "type"));
     const unsigned count = static_cast<unsigned>(std::stoul(Text(Child(comment, "count"), "1")));
-    std::string entry = "numid=" + std::to_string(numid) + ",iface=" + Text(Child(control, "iface")) + ",name='" +
+    std::string entry = "numid=" + numid + ",iface=" + Text(Child(control, "iface")) + ",name='" +
                         Text(Child(control, "name")) + "'";
     for (const char* key : {"index", "device", "subdevice"}) {
         const std::string number = Text(Child(control, key), "0");
@@ -165,15 +165,12 @@ std::string ExpectedEntry(snd_config_t* control, unsigned numid)
 
 using Listing = std::map<unsigned, std::string>;
 
+// Keyed by the file's numids, gaps and all.
 Listing ExpectedListing(snd_config_t* block)
 {
-    std::vector<std::pair<unsigned long, snd_config_t*>> controls;
-    for (snd_config_t* control : Children(Child(block, "control")))
-        controls.emplace_back(std::stoul(Id(control)), control);
-    std::sort(controls.begin(), controls.end());
     Listing listing;
-    for (std::size_t i = 0; i < controls.size(); ++i)
-        listing[static_cast<unsigned>(i + 1)] = ExpectedEntry(controls[i].second, static_cast<unsigned>(i + 1));
+    for (snd_config_t* control : Children(Child(block, "control")))
+        listing[static_cast<unsigned>(std::stoul(Id(control)))] = ExpectedEntry(control);
     return listing;
 }
 
@@ -192,6 +189,13 @@ Listing ActualListing(const std::string& output)
         }
     }
     return listing;
+}
+
+// The values amixer's cget shows, such as "3,4".
+std::string CgetValues(const ToolRun& run)
+{
+    const std::size_t at = run.output.find("  : values=");
+    return at == std::string::npos ? run.output : run.output.substr(at + 11, run.output.find('\n', at) - at - 11);
 }
 
 const char* const CardFiles[] = {
@@ -281,6 +285,9 @@ TEST_F(VirtualCardTest, AHandWrittenCardOfEveryTypeListsAsItsFile)
     const Listing expected = ExpectedListing(Children(Child(config.get(), "state")).front());
     ASSERT_EQ(expected.size(), 5u);
     EXPECT_EQ(ActualListing(run.output), expected);
+    EXPECT_NE(run.output.find("numid=30,iface=CARD,name='Jack'\n"), std::string::npos) << run.output;
+    EXPECT_EQ(CgetValues(Amixer("cget numid=9")), "2");
+    EXPECT_NE(Amixer("cget numid=3").exitCode, 0);  // a gap
     EXPECT_NE(run.output.find("type=INTEGER64,access=rw-v----,values=2,min=-5000000000,max=5000000000,step=5\n"
                               "  : values=-5000000000,5000000000"),
               std::string::npos)
@@ -359,13 +366,6 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenCardFile, ::testing::ValuesIn(BrokenFiles)
 
 const std::string Headset = CardsDirectory + "/usb-headset-plus-pch-hdmi.state";
 const std::string Bcm2835 = CardsDirectory + "/rpi-bcm2835-legacy.state";
-
-// The values amixer's cget shows, such as "3,4".
-std::string CgetValues(const ToolRun& run)
-{
-    const std::size_t at = run.output.find("  : values=");
-    return at == std::string::npos ? run.output : run.output.substr(at + 11, run.output.find('\n', at) - at - 11);
-}
 
 // Each card file keeps its own values: switching cards starts the other
 // card from its file, and coming back finds the values left there.
