@@ -1,8 +1,21 @@
 #include "engine/CardPresence.h"
 
+#include "engine/ControlDiscovery.h"
+#include "uniaud/uniaud.h"
+
 #include <algorithm>
 
 namespace {
+
+// The reports of a card that may still be gone: nobody is asked.
+class SilentHost : public MixerHost {
+public:
+    void Log(const std::string&) override {}
+    void ShowError(const std::string&) override {}
+    void ShowWarning(const std::string&) override {}
+    void WriteVolumeControl(int32_t, int32_t, int32_t) override {}
+    void WriteSwitchControl(int32_t, bool, int32_t) override {}
+};
 
 bool SameControl(const VolumeControl& a, const VolumeControl& b)
 {
@@ -44,6 +57,16 @@ void PutBack(const VolumeControl& shown, VolumeControl& channel, MixerHost& host
 }
 
 }  // namespace
+
+bool CardAnswersAgain(int32_t card)
+{
+    if (uniaud_card_reopen(card) < 0)
+        return false;
+    SilentHost silent;
+    MixerControlList controls;
+    BuildControlsList(card, uniaud_mixer_get_ctls_number(card), controls, silent);
+    return !uniaud_card_gone(card);
+}
 
 void CardPresence::Lost(VolumeControlList channels, const std::vector<const ChannelStrip*>& strips)
 {

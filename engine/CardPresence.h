@@ -10,6 +10,11 @@
 #include <cstdint>
 #include <vector>
 
+// Opens the card's device afresh and reads every control, reporting
+// nothing: true when it opens and no call finds it gone. Until then the
+// loss goes on, and its one question has been asked.
+bool CardAnswersAgain(int32_t card);
+
 class CardPresence {
 public:
     bool Gone() const { return gone_; }

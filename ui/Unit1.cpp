@@ -498,7 +498,7 @@ std::string TForm1::CardShownName() const
 // as at start-up; it may be another card in the same slot.
 void TForm1::CheckCardBack()
 {
-    if (uniaud_card_reopen(CardNumber) < 0)
+    if (!CardAnswersAgain(CardNumber))
         return;
     Log("Card back: " + std::string(uniaud_card_device(CardNumber)) + ", " + NowText());
     SaveDebugLog();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 
 using uniaud::Call;
@@ -136,6 +137,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ReturnCase{"OtherMinimum", [](VolumeControl& c) { c.VolumeMin = -10; }, {}},
                       ReturnCase{"Mono", [](VolumeControl& c) { c.Channels = 1; }, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CardPresenceTest, ACardAnswersAgainWhenItOpensAndNoControlFindsItGone)
+{
+    fake->present = false;
+    EXPECT_FALSE(CardAnswersAgain(0));
+    fake->present = true;
+    fake->Fail(Call::GetControlValue, -ENODEV, 3);
+    EXPECT_FALSE(CardAnswersAgain(0));
+    EXPECT_EQ(uniaud_card_gone(0), 1);
+    // Another failure is the rebuild's to report, as at start-up.
+    fake->Fail(Call::GetControlValue, -EIO, 3);
+    fake->calls.clear();
+    EXPECT_TRUE(CardAnswersAgain(0));
+    EXPECT_EQ(uniaud_card_gone(0), 0);
+    EXPECT_EQ(fake->CallsOf(Call::ReopenCard).size(), 1u);
+    EXPECT_EQ(fake->CallsOf(Call::GetControlValue).size(), 3u);
+    EXPECT_TRUE(fake->CallsOf(Call::PutValue).empty());
+    EXPECT_TRUE(host.log.empty());
+}
 
 TEST_F(CardPresenceTest, ACardGoneFromTheStartHasNothingToPutBack)
 {

@@ -247,6 +247,27 @@ TEST_F(CardGoneTest, ACardGoneAtStartIsReportedAsEverAndBuiltWhenItComes)
     EXPECT_EQ(questions.size(), 2u);
 }
 
+TEST_F(CardGoneTest, AControlThatKeepsAnsweringGoneKeepsTheCardGoneWithoutAskingAgain)
+{
+    StartTypical(false);
+    card->Fail(Call::GetValue, -ENODEV, MasterVolume);
+    card->Fail(Call::GetControlInfo, -ENODEV, 3);
+    Tick();
+    ASSERT_EQ(questions.size(), 1u);
+    ASSERT_TRUE(form1->Presence().Gone());
+    for (int i = 0; i < 3; ++i)
+        Tick();
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(form1->Presence().Gone());
+    EXPECT_EQ(CountLoggedFrom("Card back: "), 0);
+
+    card->ClearFailures();
+    Tick();
+    EXPECT_FALSE(form1->Presence().Gone());
+    EXPECT_EQ(form1->VantorControls().size(), 4u);
+    EXPECT_EQ(questions.size(), 1u);
+}
+
 TEST_F(CardGoneTest, TheNoticesExtentIsNotStoredAsTheUsers)
 {
     StartTypical(false);
