@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QPointer>
 
 #include <charconv>
+#include <vector>
 
 namespace {
 
@@ -61,6 +63,50 @@ std::optional<QFont> MatchFamily(const QString& family, const QString& face, int
     return QFontDatabase::font(family, style, pointSize);
 }
 
+std::optional<QFont> SearchScreenFonts(const std::string& face, int pointSize)
+{
+    const QString wanted = QString::fromStdString(face);
+    for (const QString& family : QFontDatabase::families()) {
+        if (auto font = MatchFamily(family, wanted, pointSize))
+            return font;
+    }
+    return std::nullopt;
+}
+
+struct FoundFont {
+    std::string face;
+    int pointSize;
+    std::optional<QFont> font;
+};
+
+std::vector<FoundFont>& FoundFonts()
+{
+    static std::vector<FoundFont> fonts;
+    return fonts;
+}
+
+void ForgetFoundFonts()
+{
+    FoundFonts().clear();
+}
+
+// Every strip asks for the same face, and a search walks the whole font
+// list: answers are kept until the application's font list changes. Null
+// without a GUI application, which has no font list to watch.
+std::vector<FoundFont>* KeptFonts()
+{
+    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!application)
+        return nullptr;
+    static QPointer<QGuiApplication> watched;
+    if (watched != application) {
+        ForgetFoundFonts();
+        QObject::connect(application, &QGuiApplication::fontDatabaseChanged, application, &ForgetFoundFonts);
+        watched = application;
+    }
+    return &FoundFonts();
+}
+
 }  // namespace
 
 std::string QueryProfileString(const std::string& application, const std::string& key,
@@ -75,12 +121,15 @@ std::optional<QFont> FindScreenFont(const std::string& face, int pointSize)
 {
     if (face.empty() || pointSize <= 0)
         return std::nullopt;
-    const QString wanted = QString::fromStdString(face);
-    for (const QString& family : QFontDatabase::families()) {
-        if (auto font = MatchFamily(family, wanted, pointSize))
-            return font;
+    std::vector<FoundFont>* found = KeptFonts();
+    if (!found)
+        return SearchScreenFonts(face, pointSize);
+    for (const FoundFont& entry : *found) {
+        if (entry.face == face && entry.pointSize == pointSize)
+            return entry.font;
     }
-    return std::nullopt;
+    found->push_back({face, pointSize, SearchScreenFonts(face, pointSize)});
+    return found->back().font;
 }
 
 std::optional<QFont> FontFromProfileString(const std::string& value)
