@@ -158,14 +158,30 @@ void OnShownWindow(benchmark::State& state, const std::function<void(TForm1&)>& 
     Report(state, *windows.form1);
 }
 
+// A build's cost includes the events it posts (layout, polish, paint) and
+// the deferred deletes of the strips it replaces; left undelivered, the
+// old strips pile up and slow every later build. Outside an event loop
+// deferred deletes are delivered only on demand.
+void DeliverPostedEvents()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void BM_BuildForm(benchmark::State& state)
 {
-    OnShownWindow(state, [](TForm1& form1) { form1.BuildForm(); });
+    OnShownWindow(state, [](TForm1& form1) {
+        form1.BuildForm();
+        DeliverPostedEvents();
+    });
 }
 
 void BM_RebuildAll(benchmark::State& state)
 {
-    OnShownWindow(state, [](TForm1& form1) { form1.RebuildAll(); });
+    OnShownWindow(state, [](TForm1& form1) {
+        form1.RebuildAll();
+        DeliverPostedEvents();
+    });
 }
 
 void BM_ReadBackPass(benchmark::State& state)
