@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -53,9 +54,8 @@ std::optional<std::string> TextOf(snd_config_t* node)
     char* ascii = nullptr;
     if (!node || snd_config_get_ascii(node, &ascii) < 0)
         return std::nullopt;
-    std::string text = ascii;
-    std::free(ascii);
-    return text;
+    const std::unique_ptr<char, decltype(&std::free)> owned(ascii, &std::free);
+    return std::string(owned.get());
 }
 
 std::optional<long long> IntegerOf(snd_config_t* node)
