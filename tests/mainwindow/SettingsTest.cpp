@@ -1,5 +1,6 @@
 // What the main window reads from and writes to Korbello.ini.
 
+#include "DiskSandbox.h"
 #include "MainWindowFixture.h"
 
 #include "platform/System.h"
@@ -9,6 +10,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+
+#include <cstdio>
+#include <functional>
 
 using uniaud::Call;
 
@@ -160,6 +164,82 @@ TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenLosesOnlyThatWrite)
     EXPECT_TRUE(reported);
     Stop();
     QDir().mkpath(gone);
+}
+
+struct HostileDirectoryCase {
+    const char* what;
+    SandboxSetup setup;
+    std::string log;  // the distinct lines about the files, logged during the run
+    int inPlaceLines;
+};
+
+// Each line once, in the order of first appearance.
+std::string Distinct(const std::string& lines)
+{
+    std::string distinct;
+    std::size_t start = 0;
+    for (std::size_t end = lines.find('\n'); end != std::string::npos; end = lines.find('\n', start)) {
+        const std::string line = lines.substr(start, end + 1 - start);
+        if (distinct.find(line) == std::string::npos)
+            distinct += line;
+        start = end + 1;
+    }
+    return distinct;
+}
+
+int Occurrences(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// A whole run, option change included, as a user that is not root.
+TEST_F(MainWindowTest, FilesWrittenInPlaceAreReportedOnceAndWriteProtectedOnesLeftAlone)
+{
+    const std::string options = "[OPTIONS]\nMASTERMODE=True\n\n";
+    const std::string inPlace = "Written in place, without a temporary copy: ";
+    const std::string noTemporary = ": cannot create a temporary file in .: Permission denied";
+    const HostileDirectoryCase cases[] = {
+        {"another user's directory",
+         {.directoryOfUser = false, .files = {{"Korbello.ini", options}, {"KorbelloDebug.txt", ""}}},
+         inPlace + "Korbello.ini" + noTemporary + "\n" + inPlace + "KorbelloDebug.txt" + noTemporary + "\n", 2},
+        {"write-protected settings file",
+         {.files = {{"Korbello.ini", options, 0444}}},
+         "Settings not saved: Korbello.ini: cannot be opened for writing, left as it is: Permission denied\n", 0},
+    };
+    AddTypicalCard();
+    for (const HostileDirectoryCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SandboxRun run = RunInSandbox(c.setup, [&] {
+            Start();
+            form2->SetOnInPlaceWrite(std::bind_front(&TForm1::WarnInPlaceWrite, form1.get()));
+            form1->MenuItem1OnClick();
+            form1.reset();  // the end: snapshot and log saved
+            std::string lines;
+            for (const std::string& line : LogLines()) {
+                if (line.find("Korbello.ini") != std::string::npos || line.find("KorbelloDebug.txt") != std::string::npos)
+                    lines += line + "\n";
+            }
+            form2.reset();
+            return lines;
+        });
+        if (!run.skipped.empty()) {
+            std::printf("[  SKIPPED ] %s: %s\n", c.what, run.skipped.c_str());
+            continue;
+        }
+        EXPECT_EQ(Distinct(run.result), c.log);
+        EXPECT_EQ(Occurrences(run.result, inPlace), c.inPlaceLines) << "once a run for each file";
+        ASSERT_FALSE(run.listing.empty());
+        const bool written = c.setup.files[0].mode != 0444;
+        EXPECT_EQ(run.listing[0].find("MASTERMODE=False") != std::string::npos, written) << run.listing[0];
+        EXPECT_EQ(run.listing[0].find("[VolumeCtrl0]") != std::string::npos, written) << run.listing[0];
+        if (written) {
+            ASSERT_EQ(run.listing.size(), 2u);
+            EXPECT_NE(run.listing[1].find(inPlace + "Korbello.ini"), std::string::npos) << "the saved log";
+        }
+    }
 }
 
 TEST_F(MainWindowTest, UnreadableSettingsGiveTheDefaultsAndAreReported)
