@@ -166,6 +166,22 @@ TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenLosesOnlyThatWrite)
     QDir().mkpath(gone);
 }
 
+// Master (switch on) with a hand-edited HasSwitch=False: the card's switch
+// wins, so no pass finds the record and the card at odds.
+TEST_F(MainWindowTest, AHandEditedHasSwitchFalseAsksNothing)
+{
+    WriteSettings("[VolumeCtrl0]\nVolId=1\nVolName=Master Playback Volume\nVolValue1=5\nChannels=2\nVolValue2=6\n"
+                  "HasSwitch=False\nSwId=2\n");
+    AddTypicalCard();
+    Start();
+    for (int pass = 0; pass < 5; ++pass)
+        form1->Timer1OnTimer();
+    EXPECT_TRUE(questions.empty()) << questions.front().text;
+    EXPECT_EQ(CountLogged("RC08: SwId:2  HasSwitch:false"), 0);
+    EXPECT_EQ(card->ValueOf(1, 0), 5);
+    EXPECT_TRUE(Strip("Master Playback Volume")->ActiveEbEnabled());
+}
+
 struct HostileDirectoryCase {
     const char* what;
     SandboxSetup setup;
