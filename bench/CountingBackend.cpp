@@ -66,6 +66,12 @@ int32_t CountingBackend::ReopenCard(int32_t card)
     return inner_->ReopenCard(card);
 }
 
+int32_t CountingBackend::QueryEvents(int32_t card)
+{
+    ++calls;
+    return inner_->QueryEvents(card);
+}
+
 const char* CountingBackend::DeviceName(int32_t card)
 {
     return inner_->DeviceName(card);

@@ -24,6 +24,7 @@ public:
     int32_t PutValue(int32_t card, int32_t numid, int32_t value, int32_t channel) override;
     bool CardGone(int32_t card) override;
     int32_t ReopenCard(int32_t card) override;
+    int32_t QueryEvents(int32_t card) override;
     const char* DeviceName(int32_t card) override;
 
 private:

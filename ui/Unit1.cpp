@@ -433,11 +433,14 @@ void TForm1::StripSwChange(TVantorControl*, int32_t switchId, int32_t, bool stat
         WriteSwitchControl(switchId, state, 0);
 }
 
+// The card's change events are asked on every tick, so that a change is
+// read at the tick after it; a tick that finds none is left out (see
+// ReadBackSchedule).
 void TForm1::Timer1OnTimer()
 {
     if (Presence_.Gone())
         CheckCardBack();
-    else
+    else if (PassSchedule_.PassDue(uniaud_mixer_query_events(CardNumber)))
         RefreshControls();
 }
 
@@ -652,6 +655,7 @@ void TForm1::BuildForm()
 
     Panel1_->setGeometry(0, 0, contentWidth, contentHeight);
     SizeWindowToContent(contentHeight, contentWidth);
+    PassSchedule_.FullPassNext();
     SetLeft(left);
     SetTop(std::max(top, 0));
     FormBuilt_ = true;
@@ -824,6 +828,7 @@ void TForm1::MenuItem1OnClick()
 {
     MasterMode_ = !MasterMode_;
     MenuItem1_->setChecked(MasterMode_);
+    PassSchedule_.FullPassNext();
     StoreOption(ViewOption::MasterMode, MasterMode_);
 }
 

@@ -3,6 +3,7 @@
 // the read-back timer, the pop-up menu and the question routines.
 
 #include "engine/CardPresence.h"
+#include "engine/ReadBackSchedule.h"
 #include "engine/MixerControl.h"
 #include "engine/MixerHost.h"
 #include "engine/VolumeControl.h"
@@ -150,6 +151,7 @@ private:
     VolumeControlList VolumeControls_;
     std::vector<TVantorControl*> VantorControls_;
     CardPresence Presence_;
+    ReadBackSchedule PassSchedule_;
     std::string CardName_;  // the name card CardNumber gave at the last enquiry
     bool HideUnusedCtrls_ = false;
     bool SortReversed_ = false;

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <poll.h>
+
 // alsa-lib's functions snd_ctl_card_info and snd_ctl_elem_info share their
 // names with the driver interface's records; they are called as ::name here.
 
@@ -67,6 +69,7 @@ using CardInfo = std::unique_ptr<snd_ctl_card_info_t, Releaser<snd_ctl_card_info
 using ElemInfo = std::unique_ptr<snd_ctl_elem_info_t, Releaser<snd_ctl_elem_info_free>>;
 using ElemValue = std::unique_ptr<snd_ctl_elem_value_t, Releaser<snd_ctl_elem_value_free>>;
 using ElemList = std::unique_ptr<snd_ctl_elem_list_t, Releaser<snd_ctl_elem_list_free>>;
+using CtlEvent = std::unique_ptr<snd_ctl_event_t, Releaser<snd_ctl_event_free>>;
 
 // alsa-lib's objects are opaque and come from its *_malloc functions;
 // null when out of memory.
@@ -175,6 +178,7 @@ public:
     int32_t ControlValue(int32_t numid, snd_ctl_elem_value& value);
     int32_t Get(int32_t numid, int32_t channel);
     int32_t Put(int32_t numid, int32_t value, int32_t channel);
+    int32_t QueryEvents();
 
 private:
     std::string device_;
@@ -186,8 +190,15 @@ private:
     std::vector<Element> elements_;
     ElemInfo info_ = Allocate<ElemInfo>(snd_ctl_elem_info_malloc);
     ElemValue value_ = Allocate<ElemValue>(snd_ctl_elem_value_malloc);
+    // Control events, once the first query has subscribed to them.
+    bool subscribed_ = false;
+    int subscribeError_ = 0;
+    std::vector<pollfd> eventFds_;
+    CtlEvent event_ = Allocate<CtlEvent>(snd_ctl_event_malloc);
 
     int Answered(int err);
+    int SubscribeEvents();
+    int ReadEvents();
     int Open();
     int Ready();
     int Find(int32_t numid, Element*& element);
@@ -251,6 +262,9 @@ int AlsaCard::Ready()
 
 int32_t AlsaCard::Reopen()
 {
+    subscribed_ = false;
+    subscribeError_ = 0;
+    eventFds_.clear();
     handle_.reset();
     openTried_ = false;
     listed_ = false;
@@ -457,6 +471,71 @@ int32_t AlsaCard::Put(int32_t numid, int32_t value, int32_t channel)
     return err < 0 ? err : 0;
 }
 
+// --- change events -----------------------------------------------------------
+
+// The events of the kept handle tell whether anything changed since the
+// last query. The first query subscribes; what happened before it is not
+// known, so it counts as a change. A device that offers no events answers
+// -ENOSYS from then on: every pass reads it then.
+int32_t AlsaCard::QueryEvents()
+{
+    if (int err = Ready(); err < 0)
+        return err;
+    if (subscribeError_ < 0)
+        return subscribeError_;
+    if (!subscribed_) {
+        subscribeError_ = SubscribeEvents();
+        return subscribeError_ < 0 ? subscribeError_ : 1;
+    }
+    return ReadEvents();
+}
+
+int AlsaCard::SubscribeEvents()
+{
+    if (!event_)
+        return -ENOMEM;
+    // Reading events must not wait when there are none; reads and writes
+    // of values are not affected.
+    if (int err = Answered(snd_ctl_nonblock(handle_.get(), 1)); err < 0)
+        return err;
+    if (int err = Answered(snd_ctl_subscribe_events(handle_.get(), 1)); err < 0)
+        return err == -ENODEV ? err : -ENOSYS;
+    const int count = snd_ctl_poll_descriptors_count(handle_.get());
+    if (count <= 0)
+        return -ENOSYS;
+    eventFds_.resize(static_cast<std::size_t>(count));
+    if (snd_ctl_poll_descriptors(handle_.get(), eventFds_.data(), static_cast<unsigned>(count)) != count)
+        return -ENOSYS;
+    subscribed_ = true;
+    return 0;
+}
+
+// 1 when at least one event was waiting, 0 when none; the events are all
+// read, so the next query sees only newer ones.
+int AlsaCard::ReadEvents()
+{
+    if (poll(eventFds_.data(), eventFds_.size(), 0) < 0)
+        return -errno;
+    unsigned short revents = 0;
+    if (int err = Answered(snd_ctl_poll_descriptors_revents(handle_.get(), eventFds_.data(),
+                                                            static_cast<unsigned>(eventFds_.size()), &revents));
+        err < 0)
+        return err;
+    if (revents & (POLLERR | POLLHUP | POLLNVAL))
+        return -EIO;
+    if (!(revents & POLLIN))
+        return 0;
+    int changed = 0;
+    for (;;) {
+        const int err = Answered(snd_ctl_read(handle_.get(), event_.get()));
+        if (err == -EAGAIN || err == 0)
+            return changed;
+        if (err < 0)
+            return err;
+        changed = 1;
+    }
+}
+
 // --- the backend -------------------------------------------------------------
 
 int32_t ReadVersion()
@@ -480,6 +559,7 @@ public:
     int32_t GetControlValue(int32_t card, int32_t numid, snd_ctl_elem_value& value) override;
     int32_t GetValue(int32_t card, int32_t numid, int32_t channel) override;
     int32_t PutValue(int32_t card, int32_t numid, int32_t value, int32_t channel) override;
+    int32_t QueryEvents(int32_t card) override;
     bool CardGone(int32_t card) override;
     int32_t ReopenCard(int32_t card) override;
     const char* DeviceName(int32_t card) override;
@@ -553,6 +633,12 @@ int32_t AlsaBackend::PutValue(int32_t card, int32_t numid, int32_t value, int32_
 {
     AlsaCard* c = Card(card);
     return c ? c->Put(numid, value, channel) : -ENODEV;
+}
+
+int32_t AlsaBackend::QueryEvents(int32_t card)
+{
+    AlsaCard* c = Card(card);
+    return c ? c->QueryEvents() : -ENODEV;
 }
 
 bool AlsaBackend::CardGone(int32_t card)

@@ -22,6 +22,9 @@ public:
     virtual int32_t GetValue(int32_t card, int32_t numid, int32_t channel) = 0;
     virtual int32_t PutValue(int32_t card, int32_t numid, int32_t value, int32_t channel) = 0;
 
+    // Changes the card reported since the last query (uniaud.h).
+    virtual int32_t QueryEvents(int32_t card) = 0;
+
     // A card that is unplugged and plugged in again (uniaud.h).
     virtual bool CardGone(int32_t card) = 0;
     virtual int32_t ReopenCard(int32_t card) = 0;

@@ -79,6 +79,11 @@ int32_t uniaud_mixer_put_value(int32_t card, int32_t numid, int32_t value, int32
     return CurrentBackend() ? CurrentBackend()->PutValue(card, numid, value, channel) : -ENODEV;
 }
 
+int32_t uniaud_mixer_query_events(int32_t card)
+{
+    return CurrentBackend() ? CurrentBackend()->QueryEvents(card) : -ENODEV;
+}
+
 int32_t uniaud_card_gone(int32_t card)
 {
     return CurrentBackend() && CurrentBackend()->CardGone(card) ? 1 : 0;

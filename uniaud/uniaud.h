@@ -123,6 +123,13 @@ int32_t uniaud_card_gone(int32_t card);
 // controls (numbered anew, for it may be another card in the same slot),
 // else the negative code, and the card stays gone.
 int32_t uniaud_card_reopen(int32_t card);
+// Whether the card reported a change since the last query, for a read-back
+// pass that would only read equal values to be left out: 1 when it reported
+// one (or this is the first query: nothing is known of the time before it),
+// 0 when it reported none, a negative code when it cannot tell: -ENOSYS
+// from a driver that reports no changes (the test double), -ENODEV from a
+// card that is gone. Only 0 says that the values are as last read.
+int32_t uniaud_mixer_query_events(int32_t card);
 // The name of the device the card is opened as ("hw:1", "korbello"), for
 // telling the user which one went; empty for a card that does not exist.
 const char* uniaud_card_device(int32_t card);

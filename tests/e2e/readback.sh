@@ -2,7 +2,9 @@
 # The running mixer follows a change made with amixer (normal mode) or
 # undoes it (master mode). Master is a linked stereo channel: following a
 # change of the left channel moves both sliders, so the right channel is
-# written too, which amixer can see.
+# written too, which amixer can see. The change comes after a quiet while,
+# in which the mixer reads the card only once a second, at the tick after
+# the card reports a change.
 . "$(dirname "$0")/lib.sh"
 
 run_case() {
@@ -11,6 +13,7 @@ run_case() {
   card_set 'Master Playback Switch' on
   card_set 'Master Playback Volume' 30,30
   start_mixer
+  sleep 1.5
   card_set 'Master Playback Volume' 40,30
   wait_for 'Master Playback Volume' "$expected"
   stop_mixer

@@ -211,6 +211,14 @@ FakeControl* FakeBackend::Answering(const CallRecord& call, int32_t& code)
     return &controls[static_cast<std::size_t>(call.numid - 1)];
 }
 
+int32_t FakeBackend::QueryEvents(int32_t card)
+{
+    calls.push_back({Call::QueryEvents, card});
+    if (!HasCard(card) || gone_)
+        return -ENODEV;
+    return eventAnswer;
+}
+
 bool FakeBackend::CardGone(int32_t card)
 {
     return HasCard(card) && gone_;

@@ -6,6 +6,7 @@
 
 #include "uniaud/Backend.h"
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ enum class Call {
     GetValue,
     PutValue,
     ReopenCard,
+    QueryEvents,
 };
 
 struct CallRecord {
@@ -61,6 +63,9 @@ public:
     // as the handle of an unplugged card does.
     bool present = true;
     std::string device = "fake";
+    // What QueryEvents answers: by default that this driver reports no
+    // changes, so that every read-back pass on it reads everything.
+    int32_t eventAnswer = -ENOSYS;
 
     // Makes `call` answer `code` (for GetControlList: null) for `numid`,
     // or for every numid when numid is 0; later calls replace earlier ones.
@@ -85,6 +90,7 @@ public:
     int32_t GetControlValue(int32_t card, int32_t numid, snd_ctl_elem_value& value) override;
     int32_t GetValue(int32_t card, int32_t numid, int32_t channel) override;
     int32_t PutValue(int32_t card, int32_t numid, int32_t value, int32_t channel) override;
+    int32_t QueryEvents(int32_t card) override;
     bool CardGone(int32_t card) override;
     int32_t ReopenCard(int32_t card) override;
     const char* DeviceName(int32_t card) override;

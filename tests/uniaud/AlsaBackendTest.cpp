@@ -170,6 +170,41 @@ TEST_F(AlsaBackendTest, AChangeThroughAnotherHandleIsSeenAtTheNextRead)
     EXPECT_EQ(uniaud_mixer_get_value(0, pcm, 0), 200);
 }
 
+// The read-back asks on every tick whether the card changed. Each change is
+// reported once, whoever made it; writes that change nothing and quiet
+// times are not. The first query knows nothing of the time before it.
+TEST_F(AlsaBackendTest, TheEventQueryReportsEachChangeOnce)
+{
+    UseDevice();
+    const int32_t pcm = NumidOf("PCM Playback Volume");
+    EXPECT_EQ(uniaud_mixer_query_events(0), 1) << "first query";
+    EXPECT_EQ(uniaud_mixer_query_events(0), 0) << "quiet";
+
+    std::unique_ptr<uniaud::Backend> other = uniaud::MakeAlsaBackend();
+    ASSERT_EQ(other->PutValue(0, pcm, 200, 0), 0);
+    EXPECT_EQ(uniaud_mixer_query_events(0), 1) << "changed elsewhere";
+    EXPECT_EQ(uniaud_mixer_query_events(0), 0) << "reported already";
+    ASSERT_EQ(other->PutValue(0, pcm, 200, 0), 0);
+    EXPECT_EQ(uniaud_mixer_query_events(0), 0) << "written elsewhere, unchanged";
+    ASSERT_EQ(uniaud_mixer_put_value(0, pcm, 100, 0), 0);
+    EXPECT_EQ(uniaud_mixer_query_events(0), 1) << "changed here";
+    EXPECT_EQ(uniaud_mixer_query_events(0), 0);
+}
+
+// A gone card cannot tell; once opened anew its events start afresh.
+TEST_F(AlsaBackendTest, TheEventQueryOfAGoneCardFailsUntilItIsReopened)
+{
+    UseDevice();
+    EXPECT_EQ(uniaud_mixer_query_events(0), 1);
+    Vanish();
+    EXPECT_EQ(uniaud_mixer_get_value(0, 1, 0), -ENODEV);
+    EXPECT_EQ(uniaud_mixer_query_events(0), -ENODEV);
+    Reappear();
+    ASSERT_EQ(uniaud_card_reopen(0), 0);
+    EXPECT_EQ(uniaud_mixer_query_events(0), 1) << "first query on the new handle";
+    EXPECT_EQ(uniaud_mixer_query_events(0), 0);
+}
+
 struct RefusedCall {
     const char* what;
     const char* control;

@@ -122,6 +122,17 @@ TEST_F(FakeBackendTest, EveryCallIsRecordedInOrder)
     EXPECT_EQ(fake->calls[1], (CallRecord{Call::GetValue, 0, 1, 0, 0}));
 }
 
+// The test double reports no change events unless a test scripts them, so
+// that every read-back pass on it reads everything.
+TEST_F(FakeBackendTest, TheEventQueryCannotTellUnlessScripted)
+{
+    EXPECT_EQ(uniaud_mixer_query_events(0), -ENOSYS);
+    fake->eventAnswer = 0;
+    EXPECT_EQ(uniaud_mixer_query_events(0), 0);
+    EXPECT_EQ(uniaud_mixer_query_events(1), -ENODEV) << "no such card";
+    EXPECT_EQ(fake->CallsOf(Call::QueryEvents).size(), 3u);
+}
+
 TEST_F(FakeBackendTest, AnUnpluggedCardIsGoneUntilAReopenFindsItBack)
 {
     fake->Add({.name = "A", .values = {4}});
