@@ -13,6 +13,8 @@ Change history of Korbello
          on/off switch; every change written to the card at once.
          Read-back five times a second; master mode undoes changes made
          elsewhere.
+         An unplugged card is reported once and waited for; plugged in
+         again, it is built anew, in master mode with the values shown.
          Korbello.ini keeps window, options, strip colour and a snapshot
          of every channel, restored at the next start; it is replaced
          atomically, so a crash never leaves half a file.

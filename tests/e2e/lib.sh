@@ -265,24 +265,14 @@ window_height() {
   xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p'
 }
 
-# wait_for_log_within <seconds> <extended regex>: as wait_for_log, with a
-# deadline of the test's own.
-wait_for_log_within() {
+# wait_for_strips_within <seconds>: the window grows from the notice to
+# the strips of the virtual card's channels in that time, or the test fails.
+wait_for_strips_within() {
   local deadline=$(($(date +%s%N) + $1 * 1000000000))
-  until grep -Eq "$2" KorbelloDebug.txt 2>/dev/null; do
-    [ "$(date +%s%N)" -le $deadline ] || fail "the debug log did not hold '$2' within $1 s"
+  until [ "$(window_height)" -gt 300 ]; do
+    [ "$(date +%s%N)" -le $deadline ] || fail "no strips within $1 s: the window is $(window_height) high"
     sleep 0.1
   done
-}
-
-# wait_for_strips: the window grows from the notice to the strips of the
-# virtual card's channels within 10 s.
-wait_for_strips() {
-  for _ in $(seq 100); do
-    [ "$(window_height)" -gt 300 ] && return 0
-    sleep 0.1
-  done
-  fail "no strips: the window is $(window_height) high"
 }
 
 with_window_manager && start_window_manager

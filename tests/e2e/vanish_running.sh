@@ -15,13 +15,12 @@ vanish_and_answer() {
 }
 
 # return_with_defaults: plugs the card in again as a headset comes back,
-# with its own default values (Master at 58).
+# with its own default values (Master at 58): the strips are back within 2 s.
 return_with_defaults() {
   rm -f "$KORBELLO_VCARD_STATE"
   rm "$VANISHED"
-  # Found within 2 s; the strips are built as at start-up.
-  wait_for_log_within 2 '^Card back: korbello, '
-  wait_for_strips
+  wait_for_strips_within 2
+  grep -q '^Card back: korbello, ' KorbelloDebug.txt || fail "the return is not logged"
 }
 
 printf '[OPTIONS]\nMASTERMODE=True\n\n' >Korbello.ini
