@@ -265,6 +265,15 @@ window_height() {
   xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p'
 }
 
+# wait_for_notice: the window shrinks to the notice within 10 s.
+wait_for_notice() {
+  for _ in $(seq 100); do
+    [ "$(window_height)" -lt 150 ] && return 0
+    sleep 0.1
+  done
+  fail "no notice: the window is $(window_height) high"
+}
+
 # wait_for_strips_within <seconds>: the window grows from the notice to
 # the strips of the virtual card's channels in that time, or the test fails.
 wait_for_strips_within() {

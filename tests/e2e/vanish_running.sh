@@ -12,6 +12,7 @@ vanish_and_answer() {
   touch "$VANISHED"
   answer_question n
   wait_for_log '^Card lost: korbello \(Korbello Virtual Card\), '
+  wait_for_notice
 }
 
 # return_with_defaults: plugs the card in again as a headset comes back,
@@ -20,7 +21,7 @@ return_with_defaults() {
   rm -f "$KORBELLO_VCARD_STATE"
   rm "$VANISHED"
   wait_for_strips_within 2
-  grep -q '^Card back: korbello, ' KorbelloDebug.txt || fail "the return is not logged"
+  wait_for_log '^Card back: korbello, '
 }
 
 printf '[OPTIONS]\nMASTERMODE=True\n\n' >Korbello.ini
@@ -40,7 +41,7 @@ gone=$(($(mixer_ticks) - gone_from))
 [ "$(grep -c '^Error: ' KorbelloDebug.txt)" -eq 1 ] || fail "more than one error while the card is gone"
 [ "$(grep -Ec '^RC[0-9]+: ' KorbelloDebug.txt)" -eq 1 ] || fail "the failing read is not logged once"
 [ "$(grep -c '^Card lost: ' KorbelloDebug.txt)" -eq 1 ] || fail "the loss is not logged once"
-[ "$(window_height)" -lt 150 ] || fail "the window does not show the notice: $(window_height) high"
+[ "$(window_height)" -lt 150 ] || fail "the notice went: the window is $(window_height) high"
 # Against the idle cost of twice the time, with room for a tick of noise.
 [ "$gone" -le $((2 * idle + 2)) ] || fail "waiting for the card costs $gone ticks in 20 s; idle costs $idle in 10 s"
 echo "idle: $idle ticks in 10 s; card gone: $gone ticks in 20 s"

@@ -40,13 +40,14 @@ answer_question n
 answer_question n
 timeout 20 xdotool search --sync --onlyvisible --name "^$TITLE$" >/dev/null || fail "no window"
 wait_for_log '^Card lost: korbello, '
+wait_for_notice
 grep -q '^Error: uniaud_mixer_get_ctls_number: error \$FFFFFFED' KorbelloDebug.txt || fail "no control count error"
 grep -q '^Error: uniaud_get_card_info: error \$FFFFFFED' KorbelloDebug.txt || fail "no card information error"
 sleep 2
 [ "$(open_questions)" -eq 0 ] || fail "a question is open while the card is gone"
 rm "$VANISHED"
 wait_for_strips_within 2
-grep -q '^Card back: korbello, ' KorbelloDebug.txt || fail "the return is not logged"
+wait_for_log '^Card back: korbello, '
 wait_for 'Master Playback Volume' 30,30
 card_set 'Master Playback Volume' 45,30
 wait_for 'Master Playback Volume' 45,45
