@@ -97,6 +97,11 @@ void SetLeftBottom(QWidget* child, int left, int bottom)
     SetBottom(child, bottom);
 }
 
+void PlaceLeftBottom(QWidget* child, int left, int bottom)
+{
+    child->move(left, ParentHeight(child) - bottom - child->height());
+}
+
 void SuspendDrawing(QWidget* window)
 {
     window->setUpdatesEnabled(false);

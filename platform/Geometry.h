@@ -10,6 +10,11 @@ int Bottom(const QWidget* child);
 void SetLeft(QWidget* child, int left);
 void SetBottom(QWidget* child, int bottom);
 void SetLeftBottom(QWidget* child, int left, int bottom);
+// Places a child once by its Left and Bottom, without keeping the Bottom:
+// for a child of a parent whose height is fixed, the child's own height
+// set before and not changed after (a channel strip's sliders, labels and
+// buttons). Bottom() reads it from the geometry.
+void PlaceLeftBottom(QWidget* child, int left, int bottom);
 
 // Suspends and resumes the drawing of a window (resuming redraws it).
 void SuspendDrawing(QWidget* window);

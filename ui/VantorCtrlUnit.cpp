@@ -172,7 +172,7 @@ QSlider* TVantorControl::CreateTrackBar(const char* name, QPoint place, void (TV
     auto* trackBar = new QSlider(tbOrientation_ == 0 ? Qt::Horizontal : Qt::Vertical, this);
     trackBar->setObjectName(QString::fromLatin1(name));
     trackBar->resize(GeometryOf(stereo_, stackVertical_).slider);
-    SetLeftBottom(trackBar, place.x(), place.y());
+    PlaceLeftBottom(trackBar, place.x(), place.y());
     connect(trackBar, &QSlider::valueChanged, this, onChange);
     return trackBar;
 }
@@ -187,9 +187,9 @@ QLabel* TVantorControl::CreateValueLabel(const QSlider* trackBar, Qt::Alignment 
     const int left = Left(trackBar);
     const int bottom = Bottom(trackBar);
     if (stackVertical_)
-        SetLeftBottom(label, left + SliderLength + 2, bottom + 4);
+        PlaceLeftBottom(label, left + SliderLength + 2, bottom + 4);
     else
-        SetLeftBottom(label, left - 4, bottom + SliderLength + 6);
+        PlaceLeftBottom(label, left - 4, bottom + SliderLength + 6);
     return label;
 }
 
@@ -202,7 +202,7 @@ QToolButton* TVantorControl::CreateToggleButton(const char* name, const char* hi
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setToolTip(QString::fromLatin1(hint));
     button->resize(GeometryOf(stereo_, stackVertical_).button);
-    SetLeftBottom(button, place.x(), place.y());
+    PlaceLeftBottom(button, place.x(), place.y());
     ShowToggleState(button);
     // clicked, not toggled: a down state set by the program raises nothing.
     connect(button, &QToolButton::clicked, this, onClick);
