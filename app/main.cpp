@@ -35,12 +35,18 @@ int main(int argc, char** argv)
     form2->SetOnSettingsError([main = form1.get()](const std::string& reason) { main->Log("Settings not saved: " + reason); });
     form2->SetOnInPlaceWrite(std::bind_front(&TForm1::WarnInPlaceWrite, form1.get()));
     uniaud::SetAlsaErrorSink([main = form1.get()](const std::string& text) { main->Log(text); });
-    auto aboutDlg = std::make_unique<TAboutDlg>([main = form1.get()](const std::string& tag, std::vector<std::string>& lines) {
-        main->ClearAboutTextLines();
-        main->ReadCommentBlock(tag);
-        lines = main->AboutTextLines();
+    // The about dialog is made once the main window is on the screen: its
+    // notebook, memos and standard OK glyph (which loads Qt's image-format
+    // plugins) were a tenth of the time to the first picture.
+    std::unique_ptr<TAboutDlg> aboutDlg;
+    form1->AfterFirstPaint([&aboutDlg, main = form1.get()] {
+        aboutDlg = std::make_unique<TAboutDlg>([main](const std::string& tag, std::vector<std::string>& lines) {
+            main->ClearAboutTextLines();
+            main->ReadCommentBlock(tag);
+            lines = main->AboutTextLines();
+        });
+        main->SetAboutDialog(aboutDlg.get());
     });
-    form1->SetAboutDialog(aboutDlg.get());
 
     form1->show();
     // A question during set-up may already have ended the program, and a

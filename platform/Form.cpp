@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -218,6 +219,18 @@ void TForm::keyPressEvent(QKeyEvent* event)
     const QPoint middle = target->rect().center();
     QContextMenuEvent request(QContextMenuEvent::Keyboard, middle, target->mapToGlobal(middle), event->modifiers());
     QCoreApplication::sendEvent(target, &request);
+}
+
+void TForm::AfterFirstPaint(std::function<void()> step)
+{
+    afterFirstPaint_ = std::move(step);
+}
+
+void TForm::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (afterFirstPaint_)
+        QMetaObject::invokeMethod(this, std::exchange(afterFirstPaint_, nullptr), Qt::QueuedConnection);
 }
 
 bool TForm::eventFilter(QObject* watched, QEvent* event)

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 // Position and size of a frame window on the screen: x, y of its lower-left
@@ -49,6 +50,9 @@ public:
 
     // Asks the form to close once control is back in the event loop.
     void PostClose();
+    // Runs step once, back in the event loop after the form's first paint:
+    // for work that the first picture need not wait for.
+    void AfterFirstPaint(std::function<void()> step);
     // Makes the frame's close and Close() hide the window instead.
     void SetHideOnClose(bool hide);
     bool HideOnClose() const { return hideOnClose_; }
@@ -75,6 +79,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -90,6 +95,7 @@ private:
     bool frameSeen_ = false;
     bool hideOnClose_ = false;
     std::optional<Placement> pendingPlacement_;
+    std::function<void()> afterFirstPaint_;
 
     void ApplyMinimized();
     void NoticeFrame();

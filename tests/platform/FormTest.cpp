@@ -171,6 +171,21 @@ TEST(FormLifecycle, MinimisedBeforeTheFirstShowReachesTheWindowSystemOnlyIfItSta
     }
 }
 
+// Work that the first picture need not wait for runs once, after it.
+TEST(FormLifecycle, AfterFirstPaintRunsOnceTheFormHasBeenPainted)
+{
+    RecordingForm form;
+    int runs = 0;
+    form.AfterFirstPaint([&] { ++runs; });
+    form.show();
+    EXPECT_EQ(runs, 0) << "ran before the event loop";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runs == 1; }, 2000));
+    form.update();
+    QTest::qWait(50);
+    EXPECT_EQ(runs, 1) << "ran again at a later paint";
+}
+
 TEST(FormLifecycle, MovesAndResizesOfAShownFormRaiseTheirEvents)
 {
     RecordingForm form;
