@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -93,9 +94,27 @@ bool OpensBlock(std::string_view line)
     return line == BlockOpen || IsHeadingLine(line);
 }
 
+// Lines of a text already read, one by one, as LineReader gives a file's.
+class TextReader {
+public:
+    explicit TextReader(const std::vector<std::string>& text) : text_(text) {}
+
+    std::optional<std::string> Next()
+    {
+        if (next_ == text_.size())
+            return std::nullopt;
+        return text_[next_++];
+    }
+
+private:
+    const std::vector<std::string>& text_;
+    std::size_t next_ = 0;
+};
+
 // Appends the block's lines after its tag line up to "*)" (not included),
-// a heading line (included) or the end of the file.
-void CollectBlock(LineReader& reader, std::vector<std::string>& lines)
+// a heading line (included) or the end of the text.
+template <typename Reader>
+void CollectBlock(Reader& reader, std::vector<std::string>& lines)
 {
     while (std::optional<std::string> line = reader.Next()) {
         if (*line == BlockClose)
@@ -106,17 +125,9 @@ void CollectBlock(LineReader& reader, std::vector<std::string>& lines)
     }
 }
 
-}  // namespace
-
-void ReadCommentBlock(const std::string& path, const std::string& tag, std::vector<std::string>& lines)
+template <typename Reader>
+void FindBlock(Reader& reader, const std::string& tag, std::vector<std::string>& lines)
 {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error))
-        return;
-    LineReader reader(path);
-    if (!reader.Opened())
-        throw ProgramError("Cannot read " + path + ": " + std::strerror(errno));
-
     std::string foldedTag(tag);
     for (char& c : foldedTag)
         c = LowerAscii(c);
@@ -132,4 +143,40 @@ void ReadCommentBlock(const std::string& path, const std::string& tag, std::vect
         }
         afterOpening = OpensBlock(*line);
     }
+}
+
+// Null when the file is missing; throws when it exists but cannot be read.
+std::optional<LineReader> OpenSourceText(const std::string& path)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return std::nullopt;
+    std::optional<LineReader> reader(std::in_place, path);
+    if (!reader->Opened())
+        throw ProgramError("Cannot read " + path + ": " + std::strerror(errno));
+    return reader;
+}
+
+}  // namespace
+
+void ReadCommentBlock(const std::string& path, const std::string& tag, std::vector<std::string>& lines)
+{
+    if (std::optional<LineReader> reader = OpenSourceText(path))
+        FindBlock(*reader, tag, lines);
+}
+
+std::vector<std::string> ReadSourceText(const std::string& path)
+{
+    std::vector<std::string> text;
+    if (std::optional<LineReader> reader = OpenSourceText(path)) {
+        while (std::optional<std::string> line = reader->Next())
+            text.push_back(std::move(*line));
+    }
+    return text;
+}
+
+void FindCommentBlock(const std::vector<std::string>& text, const std::string& tag, std::vector<std::string>& lines)
+{
+    TextReader reader(text);
+    FindBlock(reader, tag, lines);
 }

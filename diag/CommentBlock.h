@@ -13,3 +13,9 @@
 // dropped) and a trailing CR is removed, so files with CR LF line ends read
 // like any other.
 void ReadCommentBlock(const std::string& path, const std::string& tag, std::vector<std::string>& lines);
+
+// The same for several tags with one reading of the file: the file's lines
+// as ReadCommentBlock reads them (empty for a missing file; throws like it),
+// then the search in them.
+std::vector<std::string> ReadSourceText(const std::string& path);
+void FindCommentBlock(const std::vector<std::string>& text, const std::string& tag, std::vector<std::string>& lines);

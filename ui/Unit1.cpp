@@ -918,10 +918,13 @@ void TForm1::FormOnMove()
 
 // The about dialog reads this at start-up, before the event loop runs and
 // could route an exception: a file that cannot be read is reported here.
+// The dialog asks for two blocks of the same file, which is read once.
 void TForm1::ReadCommentBlock(const std::string& tag)
 {
     try {
-        ::ReadCommentBlock(ExecutableDir() + "/" + SourceTextName, tag, AboutTextLines_);
+        if (!AboutSourceText_)
+            AboutSourceText_ = ReadSourceText(ExecutableDir() + "/" + SourceTextName);
+        FindCommentBlock(*AboutSourceText_, tag, AboutTextLines_);
     } catch (const std::exception& error) {
         OnException(this, error, ExceptionAddress(error));
     }

@@ -16,6 +16,7 @@
 #include <exception>
 #include <memory>
 #include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,7 @@ private:
     bool FormBuilt_ = false;
     FrameExtentRule FrameRule_;
     std::vector<std::string> AboutTextLines_;
+    std::optional<std::vector<std::string>> AboutSourceText_;
 
     TForm2* Form2_ = nullptr;
     TAboutDlg* AboutDlg_ = nullptr;

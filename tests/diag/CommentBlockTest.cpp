@@ -65,6 +65,21 @@ TEST_F(ReadCommentBlockTest, Blocks)
         EXPECT_EQ(Read(c.text, c.tag), c.expected) << c.name;
 }
 
+// The about dialog reads the file once and looks for both tags in it: the
+// same blocks as reading the file for each.
+TEST_F(ReadCommentBlockTest, BlocksOfATextReadOnce)
+{
+    for (const BlockCase& c : BlockCases) {
+        WriteBytes(c.text, "Unit1.cpp");
+        const std::vector<std::string> text = ReadSourceText(PathOf("Unit1.cpp"));
+        std::filesystem::remove(PathOf("Unit1.cpp"));
+        std::vector<std::string> lines;
+        FindCommentBlock(text, c.tag, lines);
+        EXPECT_EQ(lines, c.expected) << c.name;
+    }
+    EXPECT_TRUE(ReadSourceText(PathOf("missing.cpp")).empty());
+}
+
 TEST_F(ReadCommentBlockTest, AppendsToTheLinesGiven)
 {
     WriteBytes("(*\nChange\nv1\n*)\n", "Unit1.cpp");
