@@ -54,6 +54,12 @@ int32_t CountingBackend::PutValue(int32_t card, int32_t numid, int32_t value, in
     return inner_->PutValue(card, numid, value, channel);
 }
 
+int32_t CountingBackend::ReadValue(int32_t card, int32_t numid, int32_t channel, int32_t& value)
+{
+    ++calls;
+    return inner_->ReadValue(card, numid, channel, value);
+}
+
 // Not driver traffic: the backend answers from what it already knows.
 bool CountingBackend::CardGone(int32_t card)
 {

@@ -22,6 +22,7 @@ public:
     int32_t GetControlValue(int32_t card, int32_t numid, uniaud::snd_ctl_elem_value& value) override;
     int32_t GetValue(int32_t card, int32_t numid, int32_t channel) override;
     int32_t PutValue(int32_t card, int32_t numid, int32_t value, int32_t channel) override;
+    int32_t ReadValue(int32_t card, int32_t numid, int32_t channel, int32_t& value) override;
     bool CardGone(int32_t card) override;
     int32_t ReopenCard(int32_t card) override;
     int32_t QueryEvents(int32_t card) override;

@@ -120,7 +120,7 @@ void RunOnFakeCard(benchmark::State& state, bool failingChannel)
     RecordingHost host(Card);
     const Strips strips = BuildStrips(host);
     if (failingChannel)
-        fakeRef->Fail(uniaud::Call::GetValue, -EIO, strips.front()->VolId());
+        fakeRef->Fail(uniaud::Call::ReadValue, -EIO, strips.front()->VolId());
     RunPasses(state, installed.Counting(), strips, host, fakeRef,
               failingChannel ? Reports::Dropped : Reports::NotExpected);
 }

@@ -43,14 +43,15 @@ void TakeShownValues(const ChannelStrip& strip, VolumeControlList& channels)
 
 void PutBack(const VolumeControl& shown, VolumeControl& channel, MixerHost& host)
 {
-    for (int32_t driverChannel = 0; driverChannel < std::min(channel.Channels, 2); ++driverChannel) {
+    const int32_t written = channel.VolumeReadOnly ? 0 : std::min(channel.Channels, 2);
+    for (int32_t driverChannel = 0; driverChannel < written; ++driverChannel) {
         const int32_t value = shown.VolumeValue[driverChannel];
         if (value == channel.VolumeValue[driverChannel])
             continue;
         host.WriteVolumeControl(channel.VolumeId, value, driverChannel);
         channel.VolumeValue[driverChannel] = value;
     }
-    if (!SameSwitch(shown, channel) || shown.SwitchState[0] == channel.SwitchState[0])
+    if (!SameSwitch(shown, channel) || channel.SwitchReadOnly || shown.SwitchState[0] == channel.SwitchState[0])
         return;
     host.WriteSwitchControl(channel.SwitchId, shown.SwitchState[0], 0);
     channel.SwitchState[0] = shown.SwitchState[0];

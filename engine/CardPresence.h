@@ -33,8 +33,8 @@ public:
     // The window wins: each channel of the returned card that had a strip
     // and is still the same control (id, name, index, channel count and
     // range) gets the values last shown, written through host where they
-    // differ; the records follow. Another card in the same slot keeps its
-    // own values wherever it differs.
+    // differ; the records follow. Read-only values stay the card's, and
+    // another card in the same slot keeps its own values wherever it differs.
     void PutBackShownValues(VolumeControlList& channels, MixerHost& host) const;
 
 private:

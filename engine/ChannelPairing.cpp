@@ -63,6 +63,7 @@ VolumeControl ChannelOf(const MixerControl& control)
     v.VolumeMin = control.min;
     v.VolumeMax = control.max;
     v.VolumeStep = control.step;
+    v.VolumeReadOnly = control.readOnly;
     std::copy_n(control.values.begin(), KeptValues(v.Channels), v.VolumeValue.begin());
     return v;
 }
@@ -107,6 +108,7 @@ void AttachSwitch(VolumeControlList& channels, int position, const MixerControl&
     v.SwitchName = control.name;
     v.switchIndex = control.index;
     v.switchValues = control.count;
+    v.SwitchReadOnly = control.readOnly;
     // As many states as the volume has channels: a mono switch on a stereo
     // volume leaves the second state off.
     const std::size_t states = KeptValues(v.Channels);

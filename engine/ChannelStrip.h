@@ -12,6 +12,10 @@ public:
     virtual int32_t SwId() const = 0;
     virtual int32_t VolId() const = 0;
     virtual bool Stereo() const = 0;
+    // The card lets nobody set the volume, or the switch: the strip follows
+    // the card's value in either mode, and nothing is written back.
+    virtual bool VolReadOnly() const = 0;
+    virtual bool SwReadOnly() const = 0;
 
     virtual bool Active() const = 0;
     virtual void SetActive(bool active) = 0;

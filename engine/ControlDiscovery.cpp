@@ -31,6 +31,7 @@ MixerControl MakeControl(const uniaud::snd_ctl_elem_info& info, const uniaud::sn
     control.index = static_cast<int32_t>(info.id.index);
     control.type = info.type;
     control.count = static_cast<int32_t>(std::min<uint32_t>(info.count, INT32_MAX));
+    control.readOnly = !(info.access & uniaud::ElemAccessWrite);
     if (!HasIntegerValues(control.type))
         return control;
     control.min = info.value.integer.min;

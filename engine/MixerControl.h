@@ -19,6 +19,7 @@ struct MixerControl {
     int32_t max = 0;
     int32_t step = 0;
     std::array<int32_t, 2> values{};  // values 1 (left or only) and 2 (right)
+    bool readOnly = false;            // the driver lets nobody set the values
 
     bool operator==(const MixerControl&) const = default;
 };

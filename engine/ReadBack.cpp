@@ -15,15 +15,15 @@ std::string BoolText(bool b)
 void RefreshSwitch(ChannelStrip& strip, bool masterMode, int32_t card, MixerHost& host)
 {
     const int32_t swId = strip.SwId();
-    const int32_t v = uniaud_mixer_get_value(card, swId, 0);  // switches live on channel 0
-    if (v < 0) {
-        host.Log("RC02: SwId:" + std::to_string(swId) + "  Ch:0  SwVal = " + std::to_string(v));
-        host.ShowError("RC03: uniaud_mixer_get_value: error $" + HexCode(v));
+    int32_t v = 0;
+    if (const int32_t rc = uniaud_mixer_read_value(card, swId, 0, &v); rc < 0) {  // switches live on channel 0
+        host.Log("RC02: SwId:" + std::to_string(swId) + "  Ch:0  SwVal = " + std::to_string(rc));
+        host.ShowError("RC03: uniaud_mixer_get_value: error $" + HexCode(rc));
         return;
     }
     if (v == (strip.Active() ? 1 : 0))
         return;
-    if (masterMode)
+    if (masterMode && !strip.SwReadOnly())
         host.WriteSwitchControl(swId, strip.Active(), 0);
     else
         strip.SetActive(v != 0);
@@ -60,21 +60,23 @@ void RefreshVolume(ChannelStrip& strip, bool masterMode, int32_t card, int32_t c
 {
     static constexpr ChannelTexts texts[2] = {{"RC11", "RC12"}, {"RC14", "RC15"}};
     const int32_t volId = strip.VolId();
-    const int32_t v = uniaud_mixer_get_value(card, volId, channel);
-    if (v < 0) {
+    int32_t v = 0;
+    // A volume below 0 is a value like any other (ranges such as
+    // -10239..400 exist); only the call's status is a failure.
+    if (const int32_t rc = uniaud_mixer_read_value(card, volId, channel, &v); rc < 0) {
         const ChannelTexts& t = texts[channel];
         host.Log(std::string(t.logTag) + ": VolId:" + std::to_string(volId) + "  Ch:" + std::to_string(channel) +
-                 "  VolVal = " + std::to_string(v));
-        host.ShowError(std::string(t.errorTag) + ": uniaud_mixer_get_value: error $" + HexCode(v));
+                 "  VolVal = " + std::to_string(rc));
+        host.ShowError(std::string(t.errorTag) + ": uniaud_mixer_get_value: error $" + HexCode(rc));
         return;
     }
     const int32_t position = channel == 0 ? strip.LeftPos() : strip.RightPos();
     if (v == position)
         return;
-    if (masterMode)
+    if (masterMode && !strip.VolReadOnly())
         host.WriteVolumeControl(volId, position, channel);
     else if (channel == 0)
-        strip.SetLeftPos(v);  // notifies like a user move, so v is written back
+        strip.SetLeftPos(v);  // notifies like a user move: v is written back, unless read-only
     else
         strip.SetRightPos(v);
 }

@@ -22,6 +22,10 @@ struct VolumeControl {
     std::array<bool, 2> SwitchState{};
     bool HasSwitch = false;
     int32_t switchValues = 0;  // number of values of the paired switch
+    // Values the hardware sets and nobody may write (such as a volume knob
+    // on the device): shown, followed, never written by the program.
+    bool VolumeReadOnly = false;
+    bool SwitchReadOnly = false;
 
     bool operator==(const VolumeControl&) const = default;
 };

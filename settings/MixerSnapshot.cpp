@@ -53,7 +53,8 @@ void RestoreVolume(const IniFile& ini, const std::string& section, VolumeControl
 {
     const char* key = driverChannel == 0 ? "VolValue1" : "VolValue2";
     const int32_t stored = ini.ReadInteger(section, key, 0);
-    if (stored == channel.VolumeValue[driverChannel])
+    // The hardware sets a read-only volume; the card's value stands.
+    if (stored == channel.VolumeValue[driverChannel] || channel.VolumeReadOnly)
         return;
     // A value saved under another range (another card with the same names,
     // another driver) would be refused, or clamped to the maximum by the
@@ -83,7 +84,7 @@ void RestoreChannel(const IniFile& ini, const std::string& section, VolumeContro
     // channel without a switch would send writes to control id 0, "False"
     // on a channel with one would make every read-back pass report the
     // mismatch. Only a stored switch state is applied.
-    if (!channel.HasSwitch || !ini.ReadBool(section, "HasSwitch", false))
+    if (!channel.HasSwitch || channel.SwitchReadOnly || !ini.ReadBool(section, "HasSwitch", false))
         return;
     const bool stored = ini.ReadBool(section, "SwState", false);
     if (stored == channel.SwitchState[0])

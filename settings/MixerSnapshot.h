@@ -20,5 +20,6 @@ std::size_t SaveReadChannels(IniFile& ini, const VolumeControlList& channels);
 // Writes the stored values of every matching channel to the card through
 // host and into the records; a channel whose section disagrees in name,
 // switch id or channel count gets one warning and nothing applied. A stored
-// volume outside the channel's range is logged and not applied.
+// volume outside the channel's range is logged and not applied; read-only
+// volumes and switches keep the card's values.
 void RestoreState(const IniFile& ini, VolumeControlList& channels, MixerHost& host);

@@ -716,6 +716,9 @@ void TForm1::CreateStrip(const VolumeControl& channel, int32_t pass, int32_t off
     strip->SetVolId(channel.VolumeId);
     strip->SetVolumeName(CutText(channel.VolumeName + (channel.volumeIndex != 0 ? N(channel.volumeIndex) : "")));
     strip->SetMaster(channel.IsMaster);
+    // Before the positions: a read-only volume's build writes nothing.
+    strip->SetVolReadOnly(channel.VolumeReadOnly);
+    strip->SetSwReadOnly(channel.SwitchReadOnly);
     if (StackVertical_)
         ::SetBottom(strip, offset);
     else
@@ -731,7 +734,7 @@ void TForm1::CreateStrip(const VolumeControl& channel, int32_t pass, int32_t off
     strip->SetHasSwitch(channel.HasSwitch);
     strip->SetSwId(channel.SwitchId);
     strip->SetActive(channel.SwitchState[0]);
-    strip->SetActiveEbEnabled(channel.HasSwitch);
+    strip->SetActiveEbEnabled(channel.HasSwitch && !channel.SwitchReadOnly);
     strip->show();
     VantorControls_.push_back(strip);
 }

@@ -220,6 +220,27 @@ void TVantorControl::SetIdx(int32_t idx) { idx_ = idx; }
 bool TVantorControl::Stereo() const { return stereo_; }
 bool TVantorControl::HasSwitch() const { return hasSwitch_; }
 void TVantorControl::SetHasSwitch(bool hasSwitch) { hasSwitch_ = hasSwitch; }
+bool TVantorControl::VolReadOnly() const { return volReadOnly_; }
+
+void TVantorControl::SetVolReadOnly(bool readOnly)
+{
+    volReadOnly_ = readOnly;
+    const QString hint = readOnly ? QStringLiteral("Set by the card's hardware") : QString();
+    for (QSlider* trackBar : {trackBarLeft_, trackBarRight_}) {
+        if (!trackBar)
+            continue;
+        trackBar->setEnabled(!readOnly);
+        trackBar->setToolTip(hint);
+    }
+    if (stereo_) {
+        lockedEb_->setEnabled(!readOnly);
+        lockedEb_->setChecked(lockedEb_->isChecked() && !readOnly);
+        ShowLockedState();
+    }
+}
+
+bool TVantorControl::SwReadOnly() const { return swReadOnly_; }
+void TVantorControl::SetSwReadOnly(bool readOnly) { swReadOnly_ = readOnly; }
 bool TVantorControl::StackVertical() const { return stackVertical_; }
 int32_t TVantorControl::TbOrientation() const { return tbOrientation_; }
 void TVantorControl::SetTbOrientation(int32_t orientation) { tbOrientation_ = orientation; }
@@ -229,13 +250,13 @@ void TVantorControl::SetActive(bool active)
 {
     // The read-back writes Active on every pass for a channel without a
     // switch; when nothing changes, the buttons are left as they are.
-    const bool locked = active && LeftPos() == RightPos();
+    const bool locked = active && !volReadOnly_ && LeftPos() == RightPos();
     if (activeEb_->isChecked() == active && stripActiveFlag_ == active && (!stereo_ || lockedEb_->isChecked() == locked))
         return;
     activeEb_->setChecked(active);
     ShowActiveState();
     if (stereo_) {
-        lockedEb_->setChecked(stripActiveFlag_ && LeftPos() == RightPos());
+        lockedEb_->setChecked(stripActiveFlag_ && !volReadOnly_ && LeftPos() == RightPos());
         ShowLockedState();
     }
 }
@@ -357,8 +378,11 @@ void TVantorControl::ShowLockedState()
     ShowToggleState(lockedEb_);
 }
 
+// The card's own value of a read-only volume is shown, never sent back.
 void TVantorControl::RaiseVolChange(int32_t value, int32_t channel)
 {
+    if (volReadOnly_)
+        return;
     Raise(onVolChange_, this, volId_, idx_, value, channel);
 }
 

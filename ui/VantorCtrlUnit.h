@@ -48,6 +48,14 @@ public:
     bool Stereo() const override;
     bool HasSwitch() const override;
     void SetHasSwitch(bool hasSwitch);
+    // A volume the card's hardware sets: the sliders show it but cannot be
+    // moved, are never linked, and their moves are not raised as
+    // OnVolChange, so nothing writes it.
+    bool VolReadOnly() const override;
+    void SetVolReadOnly(bool readOnly);
+    // A switch the hardware sets; the read-back follows it in either mode.
+    bool SwReadOnly() const override;
+    void SetSwReadOnly(bool readOnly);
     bool StackVertical() const;
     int32_t TbOrientation() const;
     void SetTbOrientation(int32_t orientation);
@@ -102,6 +110,8 @@ private:
     int32_t tbOrientation_;
     std::string volumeName_;
     bool hasSwitch_ = false;
+    bool volReadOnly_ = false;
+    bool swReadOnly_ = false;
     int32_t volId_ = 0;
     int32_t swId_ = 0;
     int32_t idx_ = 0;

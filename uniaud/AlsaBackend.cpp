@@ -176,7 +176,7 @@ public:
     const ControlList* List();
     int32_t ControlInformation(int32_t numid, snd_ctl_elem_info& info);
     int32_t ControlValue(int32_t numid, snd_ctl_elem_value& value);
-    int32_t Get(int32_t numid, int32_t channel);
+    int32_t Get(int32_t numid, int32_t channel, int32_t& value);
     int32_t Put(int32_t numid, int32_t value, int32_t channel);
     int32_t QueryEvents();
 
@@ -413,7 +413,7 @@ int32_t AlsaCard::ControlValue(int32_t numid, snd_ctl_elem_value& value)
     return 0;
 }
 
-int32_t AlsaCard::Get(int32_t numid, int32_t channel)
+int32_t AlsaCard::Get(int32_t numid, int32_t channel, int32_t& value)
 {
     Element* element = nullptr;
     if (int err = ReadElement(numid, channel, element); err < 0)
@@ -421,15 +421,20 @@ int32_t AlsaCard::Get(int32_t numid, int32_t channel)
     const auto ch = static_cast<unsigned>(channel);
     switch (element->type) {
     case SND_CTL_ELEM_TYPE_BOOLEAN:
-        return snd_ctl_elem_value_get_boolean(value_.get(), ch);
+        value = snd_ctl_elem_value_get_boolean(value_.get(), ch);
+        return 0;
     case SND_CTL_ELEM_TYPE_INTEGER:
-        return To32(snd_ctl_elem_value_get_integer(value_.get(), ch));
+        value = To32(snd_ctl_elem_value_get_integer(value_.get(), ch));
+        return 0;
     case SND_CTL_ELEM_TYPE_ENUMERATED:
-        return To32(snd_ctl_elem_value_get_enumerated(value_.get(), ch));
+        value = To32(snd_ctl_elem_value_get_enumerated(value_.get(), ch));
+        return 0;
     case SND_CTL_ELEM_TYPE_INTEGER64:
-        return To32(snd_ctl_elem_value_get_integer64(value_.get(), ch));
+        value = To32(snd_ctl_elem_value_get_integer64(value_.get(), ch));
+        return 0;
     case SND_CTL_ELEM_TYPE_BYTES:
-        return snd_ctl_elem_value_get_byte(value_.get(), ch);
+        value = snd_ctl_elem_value_get_byte(value_.get(), ch);
+        return 0;
     default:
         return -EINVAL;
     }
@@ -559,6 +564,7 @@ public:
     int32_t GetControlValue(int32_t card, int32_t numid, snd_ctl_elem_value& value) override;
     int32_t GetValue(int32_t card, int32_t numid, int32_t channel) override;
     int32_t PutValue(int32_t card, int32_t numid, int32_t value, int32_t channel) override;
+    int32_t ReadValue(int32_t card, int32_t numid, int32_t channel, int32_t& value) override;
     int32_t QueryEvents(int32_t card) override;
     bool CardGone(int32_t card) override;
     int32_t ReopenCard(int32_t card) override;
@@ -623,10 +629,19 @@ int32_t AlsaBackend::GetControlValue(int32_t card, int32_t numid, snd_ctl_elem_v
     return c ? c->ControlValue(numid, value) : -ENODEV;
 }
 
+// A value below 0 is returned as it is: the driver interface's callers
+// cannot tell it from a failure (uniaud_mixer_read_value can).
 int32_t AlsaBackend::GetValue(int32_t card, int32_t numid, int32_t channel)
 {
+    int32_t value = 0;
+    const int32_t err = ReadValue(card, numid, channel, value);
+    return err < 0 ? err : value;
+}
+
+int32_t AlsaBackend::ReadValue(int32_t card, int32_t numid, int32_t channel, int32_t& value)
+{
     AlsaCard* c = Card(card);
-    return c ? c->Get(numid, channel) : -ENODEV;
+    return c ? c->Get(numid, channel, value) : -ENODEV;
 }
 
 int32_t AlsaBackend::PutValue(int32_t card, int32_t numid, int32_t value, int32_t channel)

@@ -22,6 +22,9 @@ public:
     virtual int32_t GetValue(int32_t card, int32_t numid, int32_t channel) = 0;
     virtual int32_t PutValue(int32_t card, int32_t numid, int32_t value, int32_t channel) = 0;
 
+    // One channel's value apart from the call's status (uniaud.h).
+    virtual int32_t ReadValue(int32_t card, int32_t numid, int32_t channel, int32_t& value) = 0;
+
     // Changes the card reported since the last query (uniaud.h).
     virtual int32_t QueryEvents(int32_t card) = 0;
 

@@ -74,6 +74,13 @@ int32_t uniaud_mixer_get_value(int32_t card, int32_t numid, int32_t channel)
     return CurrentBackend() ? CurrentBackend()->GetValue(card, numid, channel) : -ENODEV;
 }
 
+int32_t uniaud_mixer_read_value(int32_t card, int32_t numid, int32_t channel, int32_t* value)
+{
+    if (!value)
+        return -EINVAL;
+    return CurrentBackend() ? CurrentBackend()->ReadValue(card, numid, channel, *value) : -ENODEV;
+}
+
 int32_t uniaud_mixer_put_value(int32_t card, int32_t numid, int32_t value, int32_t channel)
 {
     return CurrentBackend() ? CurrentBackend()->PutValue(card, numid, value, channel) : -ENODEV;

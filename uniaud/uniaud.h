@@ -36,6 +36,9 @@ inline constexpr int32_t ElemIfaceMixer = 2;
 inline constexpr int32_t ElemTypeBoolean = 1;
 inline constexpr int32_t ElemTypeInteger = 2;
 inline constexpr int32_t ElemTypeEnumerated = 3;
+// Access bits of snd_ctl_elem_info: the control's values can be read, set.
+inline constexpr uint32_t ElemAccessRead = 1u << 0;
+inline constexpr uint32_t ElemAccessWrite = 1u << 1;
 
 struct snd_ctl_elem_info {
     snd_ctl_elem_id id;
@@ -112,6 +115,12 @@ int32_t uniaud_mixer_get_ctl_info(int32_t card, int32_t numid, uniaud::snd_ctl_e
 int32_t uniaud_mixer_get_ctl_val(int32_t card, int32_t numid, uniaud::snd_ctl_elem_value* value);
 int32_t uniaud_mixer_get_value(int32_t card, int32_t numid, int32_t channel);
 int32_t uniaud_mixer_put_value(int32_t card, int32_t numid, int32_t value, int32_t channel);
+
+// uniaud_mixer_get_value answers a value and a failure in one number, so a
+// volume that stands below 0 (a range such as -10239..400) reads as an
+// error code. This call answers them apart: 0 with the channel's value in
+// *value, or the negative code and *value left as it was.
+int32_t uniaud_mixer_read_value(int32_t card, int32_t numid, int32_t channel, int32_t* value);
 
 // A card is gone once a call on it found the device unplugged: -ENODEV on
 // the open handle, or the device no longer opens with -ENODEV. From then on

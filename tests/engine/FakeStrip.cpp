@@ -8,7 +8,7 @@ void FakeStrip::SetActive(bool active)
 {
     active_ = active;
     if (setup_.stereo)
-        locked_ = active_ && position_[0] == position_[1];
+        locked_ = active_ && !setup_.volReadOnly && position_[0] == position_[1];
 }
 
 void FakeStrip::SetRightPos(int32_t position)
@@ -25,5 +25,6 @@ void FakeStrip::MoveSlider(int channel, int32_t position)
     position_[channel] = position;
     if (setup_.stereo && locked_)
         MoveSlider(1 - channel, position);
-    host_.WriteVolumeControl(setup_.volId, position, channel);
+    if (!setup_.volReadOnly)
+        host_.WriteVolumeControl(setup_.volId, position, channel);
 }

@@ -7,7 +7,8 @@
 // on: sliders clamp to their range; a position write that changes a slider
 // makes a linked stereo strip move the other slider first, then reports the
 // change to the host's WriteVolumeControl, as the main window's handler
-// does; writing Active reports nothing and sets the link button.
+// does (a read-only volume reports nothing, and never links); writing Active
+// reports nothing and sets the link button.
 class FakeStrip : public ChannelStrip {
 public:
     struct Setup {
@@ -17,6 +18,8 @@ public:
         bool stereo = false;
         int32_t min = 0;
         int32_t max = 100;
+        bool volReadOnly = false;
+        bool swReadOnly = false;
     };
 
     FakeStrip(MixerHost& host, const Setup& setup);
@@ -25,6 +28,8 @@ public:
     int32_t SwId() const override { return setup_.swId; }
     int32_t VolId() const override { return setup_.volId; }
     bool Stereo() const override { return setup_.stereo; }
+    bool VolReadOnly() const override { return setup_.volReadOnly; }
+    bool SwReadOnly() const override { return setup_.swReadOnly; }
 
     bool Active() const override { return active_; }
     void SetActive(bool active) override;
@@ -35,7 +40,7 @@ public:
 
     bool Locked() const { return locked_; }
     // The user presses or releases the link button: no event, no move.
-    void SetLocked(bool locked) { locked_ = setup_.stereo && locked; }
+    void SetLocked(bool locked) { locked_ = setup_.stereo && !setup_.volReadOnly && locked; }
 
 private:
     void MoveSlider(int channel, int32_t position);

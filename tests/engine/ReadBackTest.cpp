@@ -19,7 +19,7 @@ constexpr int32_t SwitchNumid = 2;
 
 CallRecord Get(int32_t numid, int32_t channel)
 {
-    return {Call::GetValue, 0, numid, 0, channel};
+    return {Call::ReadValue, 0, numid, 0, channel};
 }
 
 CallRecord Put(int32_t numid, int32_t value, int32_t channel)
@@ -66,6 +66,9 @@ struct RefreshCase {
     bool stereo = false;
     bool hasSwitch = true;
     int32_t swId = SwitchNumid;
+    int32_t min = 0;  // of the volume; the maximum is 100
+    bool volReadOnly = false;
+    bool swReadOnly = false;
     StripState strip{};
     CardState card{};
     std::optional<Failure> failure{};
@@ -185,7 +188,7 @@ const RefreshCase RefreshCases[] = {
      .log = {"RC08: SwId:2  HasSwitch:false", "Error: RC09: Inconsistent data 2 & false"}},
     {.name = "FailingSwitchReadIsReportedAndVolumeStillRead",
      .card = {.switchValue = 0, .left = 40},
-     .failure = Failure{Call::GetValue, -EINVAL, SwitchNumid},
+     .failure = Failure{Call::ReadValue, -EINVAL, SwitchNumid},
      .stripAfter = {.left = 40},
      .cardAfter = {.switchValue = 0, .left = 40},
      .traffic = {Get(2, 0), Get(1, 0), Put(1, 40, 0)},
@@ -193,7 +196,7 @@ const RefreshCase RefreshCases[] = {
     {.name = "FailingVolumeReadsAreReportedPerChannel",
      .stereo = true,
      .card = {.left = 40, .right = 40},
-     .failure = Failure{Call::GetValue, -EIO, VolumeNumid},
+     .failure = Failure{Call::ReadValue, -EIO, VolumeNumid},
      .cardAfter = {.left = 40, .right = 40},
      .traffic = {Get(2, 0), Get(1, 0), Get(1, 1)},
      .log = {"RC11: VolId:1  Ch:0  VolVal = -5", "Error: RC12: uniaud_mixer_get_value: error $FFFFFFFB",
@@ -207,12 +210,12 @@ const RefreshCase RefreshCases[] = {
      .log = {"WVC2: VolId:1  Ch:0  VolVal = 30", "Error: WVC3: uniaud_mixer_put_value: error $FFFFFFEA"}},
     {.name = "SwitchReadFindingTheCardGoneIsTheStripsOnlyCall",
      .stereo = true,
-     .failure = Failure{Call::GetValue, -ENODEV, SwitchNumid},
+     .failure = Failure{Call::ReadValue, -ENODEV, SwitchNumid},
      .traffic = {Get(2, 0)},
      .log = {"RC02: SwId:2  Ch:0  SwVal = -19", "Error: RC03: uniaud_mixer_get_value: error $FFFFFFED"}},
     {.name = "VolumeReadFindingTheCardGoneLeavesChannel1Unread",
      .stereo = true,
-     .failure = Failure{Call::GetValue, -ENODEV, VolumeNumid},
+     .failure = Failure{Call::ReadValue, -ENODEV, VolumeNumid},
      .traffic = {Get(2, 0), Get(1, 0)},
      .log = {"RC11: VolId:1  Ch:0  VolVal = -19", "Error: RC12: uniaud_mixer_get_value: error $FFFFFFED"}},
     {.name = "MasterWriteFindingTheCardGoneLeavesChannel1Unread",
@@ -223,7 +226,53 @@ const RefreshCase RefreshCases[] = {
      .cardAfter = {.left = 40},
      .traffic = {Get(2, 0), Get(1, 0), Put(1, 30, 0)},
      .log = {"WVC2: VolId:1  Ch:0  VolVal = 30", "Error: WVC3: uniaud_mixer_put_value: error $FFFFFFED"}},
+    // A volume below 0 inside its range is a value, not an error code.
+    {.name = "NormalNegativeVolumeIsFollowed",
+     .min = -10239,
+     .card = {.left = -1994},
+     .stripAfter = {.left = -1994},
+     .cardAfter = {.left = -1994},
+     .traffic = {Get(2, 0), Get(1, 0), Put(1, -1994, 0)}},
+    {.name = "MasterNegativeVolumeIsWrittenOver",
+     .masterMode = true,
+     .min = -10239,
+     .card = {.left = -1994},
+     .traffic = {Get(2, 0), Get(1, 0), Put(1, 30, 0)}},
+    {.name = "NormalNegativeRightVolumeIsFollowed",
+     .stereo = true,
+     .min = -100,
+     .card = {.right = -1},
+     .stripAfter = {.right = -1},
+     .cardAfter = {.right = -1},
+     .traffic = {Get(2, 0), Get(1, 0), Get(1, 1), Put(1, -1, 1)}},
+    // What the card's hardware sets is followed in either mode, never written.
+    {.name = "MasterReadOnlyVolumeFollowsTheCard",
+     .masterMode = true,
+     .volReadOnly = true,
+     .card = {.left = 40},
+     .stripAfter = {.left = 40},
+     .cardAfter = {.left = 40},
+     .traffic = {Get(2, 0), Get(1, 0)}},
+    {.name = "NormalReadOnlyStereoVolumeIsNeverLinked",
+     .stereo = true,
+     .volReadOnly = true,
+     .strip = {.locked = true},
+     .card = {.left = 40, .right = 10},
+     .stripAfter = {.left = 40, .right = 10},
+     .cardAfter = {.left = 40, .right = 10},
+     .traffic = {Get(2, 0), Get(1, 0), Get(1, 1)}},
+    {.name = "MasterReadOnlySwitchFollowsTheCard",
+     .masterMode = true,
+     .stereo = true,
+     .swReadOnly = true,
+     .card = {.switchValue = 0},
+     .stripAfter = {.active = false},
+     .cardAfter = {.switchValue = 0},
+     .traffic = {Get(2, 0)}},
 };
+
+constexpr uint32_t ReadOnly = uniaud::ElemAccessRead;
+constexpr uint32_t ReadWrite = uniaud::ElemAccessRead | uniaud::ElemAccessWrite;
 
 class ReadBackPass : public testing::TestWithParam<RefreshCase> {
 protected:
@@ -235,11 +284,13 @@ protected:
     {
         const RefreshCase& c = GetParam();
         const int32_t count = c.stereo ? 2 : 1;
-        fake->Add({.name = "Master Playback Volume", .count = count, .max = 100, .values = {}});
+        fake->Add({.name = "Master Playback Volume", .count = count, .min = c.min, .max = 100, .values = {},
+                   .access = c.volReadOnly ? ReadOnly : ReadWrite});
         fake->Add({.name = "Master Playback Switch", .type = uniaud::ElemTypeBoolean, .count = 1, .max = 1,
-                   .values = {}});
+                   .values = {}, .access = c.swReadOnly ? ReadOnly : ReadWrite});
         strip.emplace(host, FakeStrip::Setup{.volId = VolumeNumid, .swId = c.swId, .hasSwitch = c.hasSwitch,
-                                             .stereo = c.stereo});
+                                             .stereo = c.stereo, .min = c.min, .volReadOnly = c.volReadOnly,
+                                             .swReadOnly = c.swReadOnly});
         strip->SetLeftPos(c.strip.left);
         strip->SetRightPos(c.strip.right);
         strip->SetActive(c.strip.active);

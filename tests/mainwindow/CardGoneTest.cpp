@@ -250,7 +250,7 @@ TEST_F(CardGoneTest, ACardGoneAtStartIsReportedAsEverAndBuiltWhenItComes)
 TEST_F(CardGoneTest, AControlThatKeepsAnsweringGoneKeepsTheCardGoneWithoutAskingAgain)
 {
     StartTypical(false);
-    card->Fail(Call::GetValue, -ENODEV, MasterVolume);
+    card->Fail(Call::ReadValue, -ENODEV, MasterVolume);
     card->Fail(Call::GetControlInfo, -ENODEV, 3);
     Tick();
     ASSERT_EQ(questions.size(), 1u);
@@ -290,7 +290,7 @@ TEST_F(CardGoneTest, TheNoticesExtentIsNotStoredAsTheUsers)
 TEST_F(CardGoneTest, OtherFailuresAreAskedAboutOnEveryPassAsEver)
 {
     StartTypical(false);
-    card->Fail(Call::GetValue, -EIO, MasterVolume);
+    card->Fail(Call::ReadValue, -EIO, MasterVolume);
     Tick();
     Tick();
     ASSERT_EQ(questions.size(), 4u);

@@ -210,7 +210,7 @@ TEST_P(NoticeTest, TakesThePlaceOfTheStrips)
     EXPECT_EQ(form1->ClientHeight(), 84);
     EXPECT_EQ(form1->ClientWidth(), 280 + form1->VerticalScrollBarWidth());
     form1->RefreshControls();
-    EXPECT_TRUE(card->CallsOf(Call::GetValue).empty());
+    EXPECT_TRUE(card->CallsOf(Call::ReadValue).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layout, NoticeTest,

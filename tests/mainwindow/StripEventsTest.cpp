@@ -105,7 +105,7 @@ TEST_P(QuestionRebuildTest, WaitsForTheBoxAndThenRuns)
     QPointer<TVantorControl> master = Strip("Master Playback Volume");
     ASSERT_TRUE(master);
     const bool fromStrip = GetParam() == Asker::StripHandler;
-    card->Fail(fromStrip ? Call::PutValue : Call::GetValue, -5, MasterVolumeId);
+    card->Fail(fromStrip ? Call::PutValue : Call::ReadValue, -5, MasterVolumeId);
 
     int boxes = 0;
     bool keptThroughTheBox = false;

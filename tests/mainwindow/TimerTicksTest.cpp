@@ -31,10 +31,10 @@ protected:
     // One tick: 'P' when it read the card, '.' when it did not.
     char Tick()
     {
-        const std::size_t reads = card->CallsOf(Call::GetValue).size();
+        const std::size_t reads = card->CallsOf(Call::ReadValue).size();
         form1->Timer1OnTimer();
         QCoreApplication::processEvents();
-        return card->CallsOf(Call::GetValue).size() > reads ? 'P' : '.';
+        return card->CallsOf(Call::ReadValue).size() > reads ? 'P' : '.';
     }
 
     std::string Ticks(int count)

@@ -154,6 +154,7 @@ int32_t FakeBackend::GetControlInfo(int32_t card, int32_t numid, snd_ctl_elem_in
         return code;
     FillId(info.id, numid, *c);
     info.type = c->type;
+    info.access = c->access;
     info.count = static_cast<uint32_t>(c->count);
     if (c->type == ElemTypeInteger || c->type == ElemTypeBoolean) {
         info.value.integer.min = c->min;
@@ -194,7 +195,21 @@ int32_t FakeBackend::PutValue(int32_t card, int32_t numid, int32_t value, int32_
         return code;
     if (channel < 0 || static_cast<std::size_t>(channel) >= c->values.size())
         return -EINVAL;
+    if (!(c->access & ElemAccessWrite))
+        return -EPERM;
     c->values[static_cast<std::size_t>(channel)] = value;
+    return 0;
+}
+
+int32_t FakeBackend::ReadValue(int32_t card, int32_t numid, int32_t channel, int32_t& value)
+{
+    int32_t code;
+    const FakeControl* const c = Answering({Call::ReadValue, card, numid, 0, channel}, code);
+    if (!c)
+        return code;
+    if (channel < 0 || static_cast<std::size_t>(channel) >= c->values.size())
+        return -EINVAL;
+    value = c->values[static_cast<std::size_t>(channel)];
     return 0;
 }
 

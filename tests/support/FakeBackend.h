@@ -24,6 +24,9 @@ struct FakeControl {
     int32_t max = 31;
     int32_t step = 1;
     std::vector<int32_t> values{};  // resized to count, missing values are 0
+    // The info record's access bits; a control without ElemAccessWrite
+    // refuses writes with -EPERM, as the kernel does.
+    uint32_t access = ElemAccessRead | ElemAccessWrite;
 };
 
 enum class Call {
@@ -38,6 +41,7 @@ enum class Call {
     PutValue,
     ReopenCard,
     QueryEvents,
+    ReadValue,
 };
 
 struct CallRecord {
@@ -90,6 +94,7 @@ public:
     int32_t GetControlValue(int32_t card, int32_t numid, snd_ctl_elem_value& value) override;
     int32_t GetValue(int32_t card, int32_t numid, int32_t channel) override;
     int32_t PutValue(int32_t card, int32_t numid, int32_t value, int32_t channel) override;
+    int32_t ReadValue(int32_t card, int32_t numid, int32_t channel, int32_t& value) override;
     int32_t QueryEvents(int32_t card) override;
     bool CardGone(int32_t card) override;
     int32_t ReopenCard(int32_t card) override;
