@@ -422,6 +422,41 @@ TEST_F(VirtualCardTest, NegativeRangesTakeTheirValuesAndRefuseOthers)
     EXPECT_EQ(CgetValues(Amixer("cget name='PCM Playback Volume'")), "-10239");
 }
 
+// uniaud_mixer_get_value cannot tell -1994 from an error code; the call of
+// our own answers the status and the value apart.
+TEST_F(VirtualCardTest, AValueBelowZeroIsReadApartFromTheStatus)
+{
+    UseCardFile(Bcm2835);
+    UseDevice();
+    const int32_t pcm = NumidOf("PCM Playback Volume");
+    ASSERT_EQ(uniaud_mixer_put_value(0, pcm, -1994, 0), 0);
+    int32_t value = 7;
+    EXPECT_EQ(uniaud_mixer_read_value(0, pcm, 0, &value), 0);
+    EXPECT_EQ(value, -1994);
+    EXPECT_EQ(uniaud_mixer_get_value(0, pcm, 0), -1994) << "the driver interface's own call stays as it is";
+
+    value = 7;
+    EXPECT_EQ(uniaud_mixer_read_value(0, pcm, 1, &value), -EINVAL) << "a mono control has no channel 1";
+    EXPECT_EQ(uniaud_mixer_read_value(0, 9999, 0, &value), -ENOENT);
+    EXPECT_EQ(value, 7) << "a failed read leaves the value alone";
+    EXPECT_EQ(uniaud_mixer_read_value(0, pcm, 0, nullptr), -EINVAL);
+}
+
+// The Scarlett's monitor volumes follow its knob: the info record says so.
+TEST_F(VirtualCardTest, TheAccessBitsSayWhichControlsMayBeWritten)
+{
+    UseCardFile(CardsDirectory + "/usb-focusrite-scarlett-plus-hda-3cards.state", "USB");
+    UseDevice();
+    const auto access = [this](const std::string& name) {
+        uniaud::snd_ctl_elem_info info{};
+        EXPECT_EQ(uniaud_mixer_get_ctl_info(0, NumidOf(name), &info), 0) << name;
+        return info.access & (uniaud::ElemAccessRead | uniaud::ElemAccessWrite);
+    };
+    EXPECT_EQ(access("Master HW Playback Volume"), uniaud::ElemAccessRead);
+    EXPECT_EQ(access("Line 03 Playback Volume"), uniaud::ElemAccessRead | uniaud::ElemAccessWrite);
+    EXPECT_EQ(uniaud_mixer_put_value(0, NumidOf("Master HW Playback Volume"), 100, 0), -EPERM);
+}
+
 TEST_F(VirtualCardTest, ReadOnlyControlsOfAFileRefuseWrites)
 {
     UseCardFile(Bcm2835);

@@ -28,6 +28,8 @@ TEST(Dispatch, WithoutABackendEveryCallFailsWithNoDevice)
     EXPECT_EQ(uniaud_mixer_get_ctl_val(0, 1, &value), -ENODEV);
     EXPECT_EQ(uniaud_mixer_get_value(0, 1, 0), -ENODEV);
     EXPECT_EQ(uniaud_mixer_put_value(0, 1, 0, 0), -ENODEV);
+    int32_t read = 0;
+    EXPECT_EQ(uniaud_mixer_read_value(0, 1, 0, &read), -ENODEV);
     EXPECT_EQ(uniaud_card_gone(0), 0) << "no driver is no card that went";
     EXPECT_EQ(uniaud_card_reopen(0), -ENODEV);
     EXPECT_STREQ(uniaud_card_device(0), "");
@@ -52,6 +54,32 @@ TEST_F(FakeBackendTest, NullRecordsAreRefusedBeforeTheBackend)
     EXPECT_EQ(uniaud_mixer_get_ctl_info(0, 1, nullptr), -EINVAL);
     EXPECT_EQ(uniaud_mixer_get_ctl_val(0, 1, nullptr), -EINVAL);
     EXPECT_TRUE(fake->calls.empty());
+}
+
+TEST_F(FakeBackendTest, ReadValueAnswersTheStatusAndTheValueApart)
+{
+    const int32_t numid = fake->Add({.name = "PCM Playback Volume", .min = -10239, .max = 400, .values = {-1994}});
+    int32_t value = 7;
+    EXPECT_EQ(uniaud_mixer_read_value(0, numid, 0, &value), 0);
+    EXPECT_EQ(value, -1994);
+    EXPECT_EQ(fake->calls, (std::vector<CallRecord>{{Call::ReadValue, 0, numid, 0, 0}}));
+
+    value = 7;
+    EXPECT_EQ(uniaud_mixer_read_value(0, numid, 1, &value), -EINVAL);
+    fake->Fail(Call::ReadValue, -EIO, numid);
+    EXPECT_EQ(uniaud_mixer_read_value(0, numid, 0, &value), -EIO);
+    EXPECT_EQ(value, 7) << "a failed read leaves the value alone";
+}
+
+TEST_F(FakeBackendTest, AControlWithoutWriteAccessRefusesWrites)
+{
+    const int32_t numid = fake->Add({.name = "Master HW Playback Volume", .values = {20},
+                                     .access = uniaud::ElemAccessRead});
+    uniaud::snd_ctl_elem_info info{};
+    ASSERT_EQ(uniaud_mixer_get_ctl_info(0, numid, &info), 0);
+    EXPECT_EQ(info.access, uniaud::ElemAccessRead);
+    EXPECT_EQ(uniaud_mixer_put_value(0, numid, 5, 0), -EPERM);
+    EXPECT_EQ(fake->ValueOf(numid, 0), 20);
 }
 
 TEST_F(FakeBackendTest, ControlsAreNumberedInTableOrderWithTheirValues)
