@@ -1,3 +1,4 @@
+#include "engine/ChannelPairing.h"
 #include "engine/ControlDiscovery.h"
 
 #include "FakeDriver.h"
@@ -86,6 +87,36 @@ TEST_F(ControlDiscovery, CopiesEveryFieldOfAMixerControl)
     EXPECT_EQ(Build(AllControls()), expected);
     EXPECT_EQ(unread, 0);
     EXPECT_TRUE(host.log.empty());
+}
+
+// A value below 0 is a value; the access bits say what may be written, and
+// the channels carry it to the strips.
+TEST_F(ControlDiscovery, KeepsValuesBelowZeroAndWhatMayNotBeWritten)
+{
+    fake->Add({.name = "PCM Playback Volume", .min = -10239, .max = 400, .values = {-1994}});
+    fake->Add({.name = "Master HW Playback Volume", .max = 127, .values = {108}, .access = uniaud::ElemAccessRead});
+    fake->Add({.name = "Master HW Playback Switch", .type = uniaud::ElemTypeBoolean, .max = 1, .values = {1},
+               .access = uniaud::ElemAccessRead});
+    fake->Add({.name = "PCM Playback Switch", .type = uniaud::ElemTypeBoolean, .max = 1, .values = {1}});
+
+    const MixerControlList& found = Build(AllControls());
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_EQ(found[0].values[0], -1994);
+    EXPECT_EQ(found[0].min, -10239);
+    EXPECT_FALSE(found[0].readOnly);
+    EXPECT_TRUE(found[1].readOnly);
+    EXPECT_TRUE(found[2].readOnly);
+    EXPECT_FALSE(found[3].readOnly);
+    EXPECT_TRUE(host.questions.empty());
+
+    VolumeControlList channels;
+    BuildVolumeControlsList(found, channels);
+    ASSERT_EQ(channels.size(), 2u);
+    EXPECT_EQ(channels[0].VolumeValue[0], -1994);
+    EXPECT_FALSE(channels[0].VolumeReadOnly);
+    EXPECT_FALSE(channels[0].SwitchReadOnly);
+    EXPECT_TRUE(channels[1].VolumeReadOnly);
+    EXPECT_TRUE(channels[1].SwitchReadOnly);
 }
 
 TEST_F(ControlDiscovery, LeavesOutControlsOfOtherInterfacesSilently)

@@ -362,4 +362,21 @@ TEST_F(MixerSnapshotTest, ValuesOutsideTheRangeAreLoggedAndNotRestored)
     }
 }
 
+// The hardware sets a read-only volume or switch: the snapshot of either is
+// not written back, and the record keeps the card's value.
+TEST_F(MixerSnapshotTest, ReadOnlyValuesAreNotRestored)
+{
+    VolumeControl volumeReadOnly = Master();
+    volumeReadOnly.VolumeReadOnly = true;
+    VolumeControlList channels = {volumeReadOnly};
+    EXPECT_EQ(Restore(SavedMaster, channels), Calls{"switch 4 = off on 0"});
+    EXPECT_EQ(channels[0].VolumeValue, (std::array<int32_t, 2>{20, 25}));
+
+    VolumeControl switchReadOnly = Master();
+    switchReadOnly.SwitchReadOnly = true;
+    channels = {switchReadOnly};
+    EXPECT_EQ(Restore(SavedMaster, channels), (Calls{"volume 3 = 60 on 0", "volume 3 = 70 on 1"}));
+    EXPECT_TRUE(channels[0].SwitchState[0]);
+}
+
 }  // namespace
