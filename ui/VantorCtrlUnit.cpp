@@ -91,6 +91,35 @@ void InstallStripAccessible()
     (void)installed;
 }
 
+// One step smaller, in the unit the font was given in; false once it is
+// too small to read.
+bool Shrunk(QFont& font)
+{
+    if (font.pointSizeF() > 0) {
+        if (font.pointSizeF() <= 5)
+            return false;
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    } else {
+        if (font.pixelSize() <= 7)
+            return false;
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    return true;
+}
+
+// A value label is as wide as three or four digits of the strip's font. A
+// wider number (-10239 of a range that goes below 0) is drawn smaller
+// rather than cut off.
+void ShowValue(QLabel* label, int value)
+{
+    const QString text = QString::number(value);
+    QFont font = label->parentWidget()->font();
+    while (QFontMetrics(font).horizontalAdvance(text) > label->width() && Shrunk(font)) {
+    }
+    label->setFont(font);
+    label->setText(text);
+}
+
 template <typename Handler>
 void Raise(const Handler& handler, auto&&... arguments)
 {
@@ -181,9 +210,10 @@ QSlider* TVantorControl::CreateTrackBar(const char* name, QPoint place, void (TV
 // towards their own slider's side.
 QLabel* TVantorControl::CreateValueLabel(const QSlider* trackBar, Qt::Alignment sideBySide)
 {
-    auto* label = new QLabel(QString::number(trackBar->value()), this);
+    auto* label = new QLabel(this);
     label->setAlignment(stackVertical_ ? Qt::AlignCenter : (sideBySide | Qt::AlignVCenter));
     label->resize(LabelWidth, LabelHeight);
+    ShowValue(label, trackBar->value());
     const int left = Left(trackBar);
     const int bottom = Bottom(trackBar);
     if (stackVertical_)
@@ -337,7 +367,7 @@ QToolButton* TVantorControl::LockedEb() const { return lockedEb_; }
 
 void TVantorControl::TrackBarLeftOnChange(int position)
 {
-    labelLeft_->setText(QString::number(position));
+    ShowValue(labelLeft_, position);
     // A linked right slider follows first; its handler runs completely
     // inside this one and raises its own event before ours.
     if (Locked())
@@ -347,7 +377,7 @@ void TVantorControl::TrackBarLeftOnChange(int position)
 
 void TVantorControl::TrackBarRightOnChange(int position)
 {
-    labelRight_->setText(QString::number(position));
+    ShowValue(labelRight_, position);
     if (Locked())
         SetLeftPos(position);
     RaiseVolChange(trackBarRight_->value(), 1);

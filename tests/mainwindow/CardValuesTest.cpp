@@ -1,0 +1,141 @@
+// Values real cards hold: volumes below 0 (ranges such as -10239..400), and
+// volumes and switches that only the card's hardware sets.
+
+#include "MainWindowFixture.h"
+
+#include "ui/VantorCtrlUnit.h"
+
+#include <QLabel>
+#include <QSlider>
+#include <QToolButton>
+
+#include <algorithm>
+
+using uniaud::Call;
+using uniaud::CallRecord;
+using uniaud::FakeControl;
+
+namespace {
+
+constexpr int32_t Pcm = 1;
+constexpr int32_t HwVolume = 3;
+constexpr int32_t HwSwitch = 4;
+
+// Writes to any of the given controls.
+std::size_t WritesTo(const uniaud::FakeBackend& card, std::initializer_list<int32_t> numids)
+{
+    const std::vector<CallRecord> writes = card.CallsOf(Call::PutValue);
+    return static_cast<std::size_t>(std::count_if(writes.begin(), writes.end(), [&](const CallRecord& w) {
+        return std::find(numids.begin(), numids.end(), w.numid) != numids.end();
+    }));
+}
+
+bool TextFits(const QLabel* label)
+{
+    return label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width();
+}
+
+class CardValuesTest : public MainWindowTest {
+protected:
+    // A Raspberry Pi's PCM below 0, and a monitor volume and switch that
+    // follow the device's knob.
+    void AddCard()
+    {
+        card->Add(FakeControl{.name = "PCM Playback Volume", .min = -10239, .max = 400, .values = {-1994}});
+        card->Add(FakeControl{.name = "PCM Playback Switch", .type = 1, .max = 1, .values = {1}});
+        card->Add(FakeControl{.name = "Master HW Playback Volume", .count = 2, .max = 127, .values = {108, 108},
+                              .access = uniaud::ElemAccessRead});
+        card->Add(FakeControl{.name = "Master HW Playback Switch", .type = 1, .count = 2, .max = 1,
+                              .values = {1, 1}, .access = uniaud::ElemAccessRead});
+    }
+
+    void SetCard(int32_t numid, std::vector<int32_t> values)
+    {
+        card->controls[static_cast<std::size_t>(numid - 1)].values = std::move(values);
+    }
+};
+
+}  // namespace
+
+TEST_F(CardValuesTest, AVolumeBelowZeroIsShownAndFollowedWithoutAQuestion)
+{
+    WriteSettings("[OPTIONS]\nMASTERMODE=False\n");
+    AddCard();
+    Start();
+    TVantorControl* pcm = Strip("PCM Playback Volume");
+    ASSERT_TRUE(pcm);
+    EXPECT_EQ(pcm->LeftMin(), -10239);
+    EXPECT_EQ(pcm->LeftMax(), 400);
+    EXPECT_EQ(pcm->LeftPos(), -1994);
+    EXPECT_EQ(pcm->LabelLeft()->text(), "-1994");
+    EXPECT_TRUE(TextFits(pcm->LabelLeft()));
+
+    SetCard(Pcm, {-10239});
+    form1->RefreshControls();
+    form1->RefreshControls();
+    EXPECT_EQ(pcm->LeftPos(), -10239);
+    EXPECT_EQ(pcm->LabelLeft()->text(), "-10239");
+    EXPECT_TRUE(TextFits(pcm->LabelLeft()));
+    EXPECT_TRUE(questions.empty()) << questions.front().text;
+    EXPECT_FALSE(Logged("RC11: VolId:1  Ch:0  VolVal = -10239"));
+}
+
+TEST_F(CardValuesTest, MasterModePutsAVolumeBelowZeroBack)
+{
+    AddCard();
+    Start();
+    SetCard(Pcm, {-3000});
+    form1->RefreshControls();
+    EXPECT_EQ(card->ValueOf(Pcm, 0), -1994);
+    EXPECT_TRUE(questions.empty()) << questions.front().text;
+}
+
+TEST_F(CardValuesTest, ReadOnlyValuesAreShownButNotOperable)
+{
+    AddCard();
+    Start();
+    TVantorControl* hw = Strip("Master HW Playback Volume");
+    ASSERT_TRUE(hw);
+    EXPECT_EQ(hw->LeftPos(), 108);
+    EXPECT_EQ(hw->RightPos(), 108);
+    EXPECT_TRUE(hw->Active());
+    EXPECT_FALSE(hw->TrackBarLeft()->isEnabled());
+    EXPECT_FALSE(hw->TrackBarRight()->isEnabled());
+    EXPECT_FALSE(hw->LockedEb()->isEnabled());
+    EXPECT_FALSE(hw->LockedEb()->isChecked()) << "a linked slider would show the other channel's value";
+    EXPECT_FALSE(hw->ActiveEb()->isEnabled());
+
+    TVantorControl* pcm = Strip("PCM Playback Volume");
+    ASSERT_TRUE(pcm);
+    EXPECT_TRUE(pcm->TrackBarLeft()->isEnabled());
+    EXPECT_TRUE(pcm->ActiveEb()->isEnabled());
+}
+
+// The build, master mode's undo, a rebuild and the next start's restore
+// all leave what the hardware sets alone, and none of them asks.
+TEST_F(CardValuesTest, ReadOnlyValuesAreFollowedAndNeverWritten)
+{
+    AddCard();
+    Start();
+    EXPECT_EQ(WritesTo(*card, {HwVolume, HwSwitch}), 0u);
+
+    SetCard(HwVolume, {90, 80});
+    SetCard(HwSwitch, {0, 0});
+    form1->RefreshControls();
+    form1->RefreshControls();
+    TVantorControl* hw = Strip("Master HW Playback Volume");
+    ASSERT_TRUE(hw);
+    EXPECT_FALSE(hw->Active());
+    SetCard(HwSwitch, {1, 1});
+    form1->RefreshControls();
+    EXPECT_EQ(hw->LeftPos(), 90);
+    EXPECT_EQ(hw->RightPos(), 80);
+
+    form1->RebuildAll();
+    Stop();
+    SetCard(HwVolume, {100, 100});
+    Start();
+    EXPECT_EQ(Strip("Master HW Playback Volume")->LeftPos(), 100);
+    EXPECT_EQ(WritesTo(*card, {HwVolume, HwSwitch}), 0u);
+    EXPECT_TRUE(questions.empty()) << questions.front().text;
+}
