@@ -209,7 +209,9 @@ private:
     int ReadElement(int32_t numid, int32_t channel, Element*& element);
 };
 
-// Every answer of alsa-lib about the device passes through here.
+// Every answer of alsa-lib to the driver's calls passes through here. The
+// change events do not: a query that finds the card gone only lets the
+// read-back pass run, whose read then finds it and is reported.
 int AlsaCard::Answered(int err)
 {
     if (err == -ENODEV)
@@ -501,9 +503,9 @@ int AlsaCard::SubscribeEvents()
         return -ENOMEM;
     // Reading events must not wait when there are none; reads and writes
     // of values are not affected.
-    if (int err = Answered(snd_ctl_nonblock(handle_.get(), 1)); err < 0)
+    if (int err = snd_ctl_nonblock(handle_.get(), 1); err < 0)
         return err;
-    if (int err = Answered(snd_ctl_subscribe_events(handle_.get(), 1)); err < 0)
+    if (int err = snd_ctl_subscribe_events(handle_.get(), 1); err < 0)
         return err == -ENODEV ? err : -ENOSYS;
     const int count = snd_ctl_poll_descriptors_count(handle_.get());
     if (count <= 0)
@@ -522,8 +524,8 @@ int AlsaCard::ReadEvents()
     if (poll(eventFds_.data(), eventFds_.size(), 0) < 0)
         return -errno;
     unsigned short revents = 0;
-    if (int err = Answered(snd_ctl_poll_descriptors_revents(handle_.get(), eventFds_.data(),
-                                                            static_cast<unsigned>(eventFds_.size()), &revents));
+    if (int err = snd_ctl_poll_descriptors_revents(handle_.get(), eventFds_.data(),
+                                                   static_cast<unsigned>(eventFds_.size()), &revents);
         err < 0)
         return err;
     if (revents & (POLLERR | POLLHUP | POLLNVAL))
@@ -532,7 +534,7 @@ int AlsaCard::ReadEvents()
         return 0;
     int changed = 0;
     for (;;) {
-        const int err = Answered(snd_ctl_read(handle_.get(), event_.get()));
+        const int err = snd_ctl_read(handle_.get(), event_.get());
         if (err == -EAGAIN || err == 0)
             return changed;
         if (err < 0)

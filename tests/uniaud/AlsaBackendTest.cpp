@@ -205,6 +205,22 @@ TEST_F(AlsaBackendTest, TheEventQueryOfAGoneCardFailsUntilItIsReopened)
     EXPECT_EQ(uniaud_mixer_query_events(0), 0);
 }
 
+// The query only tells the read-back to read: the read finds the card gone
+// and is the call whose question the user is asked.
+TEST_F(AlsaBackendTest, AnEventQueryThatFindsTheCardGoneLeavesThatToTheRead)
+{
+    UseDevice();
+    const int32_t pcm = NumidOf("PCM Playback Volume");
+    EXPECT_EQ(uniaud_mixer_query_events(0), 1);
+    std::unique_ptr<uniaud::Backend> other = uniaud::MakeAlsaBackend();
+    ASSERT_EQ(other->PutValue(0, pcm, 200, 0), 0);  // an event waits
+    Vanish();
+    EXPECT_LT(uniaud_mixer_query_events(0), 0);
+    EXPECT_EQ(uniaud_card_gone(0), 0);
+    EXPECT_EQ(uniaud_mixer_get_value(0, pcm, 0), -ENODEV);
+    EXPECT_EQ(uniaud_card_gone(0), 1);
+}
+
 struct RefusedCall {
     const char* what;
     const char* control;
