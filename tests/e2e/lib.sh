@@ -284,4 +284,6 @@ wait_for_strips_within() {
   done
 }
 
-with_window_manager && start_window_manager
+if with_window_manager; then
+  start_window_manager
+fi
