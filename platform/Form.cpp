@@ -26,10 +26,15 @@ TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window)
 {
 }
 
+// Qt answers an unframed window's margins from the window tree, which can
+// give nonsense (negative margins) before the manager has framed it.
 bool TForm::FrameReported() const
 {
     const QWindow* window = windowHandle();
-    return window && !window->frameMargins().isNull();
+    if (!window)
+        return false;
+    const QMargins frame = window->frameMargins();
+    return !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
 }
 
 QMargins TForm::FrameMargins() const
@@ -37,16 +42,23 @@ QMargins TForm::FrameMargins() const
     return FrameReported() ? windowHandle()->frameMargins() : EstimatedFrame;
 }
 
-// Qt places a window by its frame's top-left corner (move() and pos() are
-// frame positions), before and after the window system knows the frame.
+QMargins TForm::ReportedFrame() const
+{
+    return FrameReported() ? windowHandle()->frameMargins() : QMargins();
+}
+
+// The form's place is its frame's corner: the client's corner less the
+// frame the window system reported. The form places its client itself,
+// since Qt takes a move for the client's corner while the native window is
+// not yet framed, and the frame would lie above and left of the place.
 int TForm::Left() const
 {
-    return pos().x();
+    return geometry().x() - ReportedFrame().left();
 }
 
 int TForm::Top() const
 {
-    return pos().y();
+    return geometry().y() - ReportedFrame().top();
 }
 
 int TForm::Bottom() const
@@ -56,41 +68,58 @@ int TForm::Bottom() const
 
 void TForm::SetLeft(int left)
 {
-    if (pendingPlacement_)
-        pendingPlacement_->left = left;
-    move(left, Top());
+    Placement placement = place_;
+    placement.left = left;
+    PlaceFrame(placement);
 }
 
 void TForm::SetTop(int top)
 {
-    pendingPlacement_.reset();
-    move(Left(), top);
+    PlaceFrame(Placement{place_.left, top, false});
 }
 
 void TForm::SetBottom(int bottom)
 {
-    PlaceFrame(pendingPlacement_ ? pendingPlacement_->left : Left(), bottom);
+    PlaceFrame(Placement{place_.left, bottom, true});
 }
 
-// The top edge follows from the frame's height, which the window system may
-// only tell once the window is shown: until then the placement is kept and
-// made again when it does.
-void TForm::PlaceFrame(int left, int bottom)
+// The client goes where the frame reported so far puts the frame's corner;
+// a frame reported later, or a different one, moves it again (FollowFrame).
+void TForm::PlaceFrame(const Placement& placement)
 {
-    move(left, ScreenHeight() - bottom - OuterHeight());
-    if (FrameReported())
-        pendingPlacement_.reset();
-    else
-        pendingPlacement_ = Placement{left, bottom};
+    place_ = placement;
+    const int top = placement.fromBottom ? ScreenHeight() - placement.edge - OuterHeight() : placement.edge;
+    placedWith_ = ReportedFrame();
+    placing_ = true;
+    setGeometry(QRect(QPoint(placement.left + placedWith_.left(), top + placedWith_.top()), size()));
+    placing_ = false;
 }
 
-bool TForm::PlacePendingFrame()
+// The frame's corner stays where the form was placed when the window
+// system reports a frame, or another one: it does so only once the window
+// is managed, and Qt may answer with a stale frame first. Qt turns a
+// minimised window normal when it moves it, so an iconic window follows
+// its frame when it is shown again.
+bool TForm::FollowFrame()
 {
-    if (!pendingPlacement_ || !FrameReported())
+    if (ReportedFrame() == placedWith_ || isMinimized())
         return false;
-    const Placement placement = *pendingPlacement_;
-    PlaceFrame(placement.left, placement.bottom);
+    PlaceFrame(place_);
+    FormOnFrameChanged();
     return true;
+}
+
+// The frame as far inside the available area as it fits; a frame larger
+// than the area keeps its title bar and left edge in it.
+void TForm::KeepOnScreen()
+{
+    const Placement wanted = place_;
+    const int wantedTop = wanted.fromBottom ? ScreenHeight() - wanted.edge - OuterHeight() : wanted.edge;
+    const QRect area = AvailableArea();
+    const int left = std::max(area.left(), std::min(wanted.left, area.right() + 1 - OuterWidth()));
+    const int top = std::max(area.top(), std::min(wantedTop, area.bottom() + 1 - OuterHeight()));
+    if (left != wanted.left || top != wantedTop)
+        PlaceFrame(Placement{left, top, false});
 }
 
 int TForm::OuterWidth() const
@@ -139,7 +168,7 @@ WindowPos TForm::FramePos() const
 void TForm::SetFramePos(const WindowPos& pos)
 {
     SetOuterSize(pos.cx, pos.cy);
-    PlaceFrame(pos.x, pos.y);
+    PlaceFrame(Placement{pos.x, pos.y, true});
 }
 
 bool TForm::Minimized() const
@@ -175,10 +204,9 @@ void TForm::SetHideOnClose(bool hide)
 void TForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // The frame is known once the window is exposed at the latest.
-    if (!frameSeen_ && windowHandle())
+    if (windowHandle())
         windowHandle()->installEventFilter(this);
-    PlacePendingFrame();
+    FollowFrame();
     if (!setupShown_) {
         setupShown_ = true;
         FormOnSetupShow();
@@ -191,17 +219,24 @@ void TForm::showEvent(QShowEvent* event)
 void TForm::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    NoticeFrame();
-    // A move that the pending placement overrides at once is no move of the
-    // form's: the placement's own move follows.
-    if (PlacePendingFrame())
-        return;
+    if (!placing_) {
+        // A move that following the frame overrides at once is no move of
+        // the form's: the placement's own move follows.
+        if (FollowFrame())
+            return;
+        // Moved by the user or the manager. Before the window is first
+        // exposed the window system's moves are its mapping (Qt reports a
+        // reparented window at 0,0 for a moment), not a new place.
+        if (exposed_ && event->spontaneous())
+            place_ = Placement{Left(), Top(), false};
+    }
     FormOnMove();
 }
 
 void TForm::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    FollowFrame();
     FormOnResize();
 }
 
@@ -235,18 +270,11 @@ void TForm::paintEvent(QPaintEvent* event)
 
 bool TForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == windowHandle() && event->type() == QEvent::Expose)
-        NoticeFrame();
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
+        exposed_ = true;
+        FollowFrame();
+    }
     return QWidget::eventFilter(watched, event);
-}
-
-void TForm::NoticeFrame()
-{
-    if (frameSeen_ || !FrameReported())
-        return;
-    frameSeen_ = true;
-    windowHandle()->removeEventFilter(this);
-    FormOnFrameReported();
 }
 
 void TForm::closeEvent(QCloseEvent* event)

@@ -44,6 +44,9 @@ public:
 
     WindowPos FramePos() const;
     void SetFramePos(const WindowPos& pos);
+    // Moves the frame into the screen's available area (the screen less the
+    // desktop's panels) as far as it fits.
+    void KeepOnScreen();
 
     bool Minimized() const;
     void SetMinimized(bool minimized);
@@ -68,9 +71,10 @@ protected:
     virtual void FormOnSetupShow() {}
     virtual void FormOnMove() {}
     virtual void FormOnResize() {}
-    // Once, when the window system first reports the frame around the form
+    // When the window system reports a frame around the form other than
+    // the one it was placed with: the first real one, after the estimate
     // (never on a display that draws no frames).
-    virtual void FormOnFrameReported() {}
+    virtual void FormOnFrameChanged() {}
     // On every close request; action starts as SetHideOnClose chose.
     virtual void FormOnClose(CloseAction&) {}
 
@@ -83,23 +87,26 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A frame position asked for by its lower edge before the window system
-    // knew the frame's height; placed again once it does.
+    // The frame's place: its left edge, and its top edge from the screen's
+    // top or its lower edge from the screen's bottom.
     struct Placement {
         int left;
-        int bottom;
+        int edge;
+        bool fromBottom;
     };
 
     bool setupShown_ = false;
     bool minimizedWanted_ = false;
-    bool frameSeen_ = false;
     bool hideOnClose_ = false;
-    std::optional<Placement> pendingPlacement_;
+    bool exposed_ = false;
+    bool placing_ = false;
+    Placement place_{0, 0, false};
+    QMargins placedWith_;  // the frame the client was placed in
     std::function<void()> afterFirstPaint_;
 
     void ApplyMinimized();
-    void NoticeFrame();
     bool FrameReported() const;
-    void PlaceFrame(int left, int bottom);
-    bool PlacePendingFrame();
+    QMargins ReportedFrame() const;
+    void PlaceFrame(const Placement& placement);
+    bool FollowFrame();
 };

@@ -11,11 +11,14 @@
 
 namespace {
 
+const QScreen* PrimaryScreen()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
+}
+
 QRect PrimaryScreenGeometry()
 {
-    const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-                                ? QGuiApplication::primaryScreen()
-                                : nullptr;
+    const QScreen* screen = PrimaryScreen();
     return screen ? screen->geometry() : QRect();
 }
 
@@ -34,6 +37,12 @@ int ScreenWidth()
 int ScreenHeight()
 {
     return PrimaryScreenGeometry().height();
+}
+
+QRect AvailableArea()
+{
+    const QScreen* screen = PrimaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
 }
 
 int ProcessorCount()

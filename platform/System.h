@@ -2,11 +2,15 @@
 // System services: screen, processors, the locale's date and time, the
 // command line and the executable's directory.
 
+#include <QRect>
+
 #include <string>
 #include <vector>
 
 int ScreenWidth();
 int ScreenHeight();
+// The screen less the desktop's panels and docks, in screen coordinates.
+QRect AvailableArea();
 int ProcessorCount();
 
 // The current local date and time: the system's short date format, a blank,

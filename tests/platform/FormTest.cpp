@@ -33,7 +33,7 @@ protected:
     }
     void FormOnMove() override { ++moves; }
     void FormOnResize() override { ++resizes; }
-    void FormOnFrameReported() override
+    void FormOnFrameChanged() override
     {
         ++frameReports;
         frameAtReport = FrameMargins();
@@ -117,7 +117,7 @@ TEST(FormLifecycle, PostedCloseHappensOnlyBackInTheEventLoop)
     EXPECT_FALSE(form.isVisible());
 }
 
-TEST(FormLifecycle, TheFrameIsReportedOnceWhenTheWindowSystemKnowsIt)
+TEST(FormLifecycle, TheFrameIsReportedWhenTheWindowSystemKnowsIt)
 {
     RecordingForm form;
     EXPECT_EQ(form.frameReports, 0);
@@ -129,6 +129,33 @@ TEST(FormLifecycle, TheFrameIsReportedOnceWhenTheWindowSystemKnowsIt)
     form.hide();
     ShowAndWait(form);
     EXPECT_EQ(form.frameReports, 1);
+}
+
+// Placed before the window system has framed it, the form ends up with its
+// frame's corner, not its client's, at the place asked for.
+TEST(FormLifecycle, APlaceAskedForBeforeTheFrameIsTheFramesCorner)
+{
+    for (const bool byBottom : {false, true}) {
+        SCOPED_TRACE(byBottom ? "by the lower edge" : "by the top edge");
+        RecordingForm form;
+        form.resize(200, 100);
+        form.SetLeft(100);
+        if (byBottom)
+            form.SetBottom(300);
+        else
+            form.SetTop(50);
+        ShowAndWait(form);
+        ASSERT_TRUE(FrameReported(form));
+        const QMargins frame = form.windowHandle()->frameMargins();
+        EXPECT_EQ(form.Left(), 100);
+        EXPECT_EQ(form.geometry().left(), 100 + frame.left());
+        if (byBottom) {
+            EXPECT_EQ(form.Bottom(), 300);
+        } else {
+            EXPECT_EQ(form.Top(), 50);
+            EXPECT_EQ(form.geometry().top(), 50 + frame.top());
+        }
+    }
 }
 
 TEST(FormLifecycle, PostedCloseOfADestroyedFormIsDropped)
