@@ -232,20 +232,9 @@ void TAboutDlg::SetDialogSize(int outerWidth, int outerHeight)
     SetOuterSize(outerWidth, outerHeight);
     setFixedSize(size());
     FormOnResize();
+    // The dialog grows to the right and downwards; on a small screen the
+    // wide size would push its lower part off the screen.
     KeepOnScreen();
-}
-
-// The dialog grows to the right and downwards; on a small screen the wide
-// size would push its lower part off the screen, so it moves up and left
-// as far as needed (never beyond the top-left corner).
-void TAboutDlg::KeepOnScreen()
-{
-    const int left = std::clamp(Left(), 0, std::max(0, ScreenWidth() - OuterWidth()));
-    const int top = std::clamp(Top(), 0, std::max(0, ScreenHeight() - OuterHeight()));
-    if (left != Left() || top != Top()) {
-        SetLeft(left);
-        SetTop(top);
-    }
 }
 
 void TAboutDlg::AboutNBOnPageChanged()

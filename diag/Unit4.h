@@ -63,7 +63,6 @@ private:
     void TakeDesignSize();
     void LayOutProductPage();
     void SetDialogSize(int outerWidth, int outerHeight);
-    void KeepOnScreen();
     void AboutNBOnPageChanged();
     void OkButtonOnClick();
 };

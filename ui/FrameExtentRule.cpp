@@ -26,3 +26,8 @@ void FrameExtentRule::Moved(const WindowPos& frame)
     if (frame.cx == accepted_.cx && frame.cy == accepted_.cy)
         accepted_ = frame;
 }
+
+void FrameExtentRule::Accept(const WindowPos& frame)
+{
+    accepted_ = frame;
+}

@@ -25,6 +25,11 @@ public:
     // the frame now is.
     void Moved(const WindowPos& frame);
 
+    // The frame as it is now, with nothing the user did to judge: the
+    // window system has just reported its real frame in place of the
+    // estimate.
+    void Accept(const WindowPos& frame);
+
     const WindowPos& Accepted() const { return accepted_; }
 
 private:

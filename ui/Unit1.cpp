@@ -159,9 +159,8 @@ void TForm1::Form1OnCreate()
     CreateMenu();
 
     MaxPanelHeight_ = 100;
-    PanelHeightLimit_ = ScreenHeight();
     MaxPanelWidth_ = 100;
-    PanelWidthLimit_ = ScreenWidth();
+    SetPanelLimits();
     FormBuilt_ = false;
 
     ReadFormSettings();
@@ -644,8 +643,10 @@ void TForm1::BuildForm()
     int32_t contentHeight = 0;
     int32_t contentWidth = 0;
 
-    ScrollArea_->setVerticalScrollBarPolicy(StackVertical_ ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    ScrollArea_->setHorizontalScrollBarPolicy(StackVertical_ ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    // Across the strips the content fits unless the screen is too small for
+    // it; only then is there a bar to scroll with.
+    ScrollArea_->setVerticalScrollBarPolicy(StackVertical_ ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    ScrollArea_->setHorizontalScrollBarPolicy(StackVertical_ ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn);
 
     if (VolumeControls_.empty() || CardCount < 1 || DriverVersion < 0) {
         ShowNotice();
@@ -656,10 +657,12 @@ void TForm1::BuildForm()
     }
 
     Panel1_->setGeometry(0, 0, contentWidth, contentHeight);
+    SetPanelLimits();
     SizeWindowToContent(contentHeight, contentWidth);
     PassSchedule_.FullPassNext();
     SetLeft(left);
     SetTop(std::max(top, 0));
+    KeepOnScreen();
     FormBuilt_ = true;
 }
 
@@ -739,6 +742,17 @@ void TForm1::CreateStrip(const VolumeControl& channel, int32_t pass, int32_t off
     VantorControls_.push_back(strip);
 }
 
+// The whole frame, title bar and lower edge, fits into the screen's
+// available area: the client may take that area less the frame, which is
+// the window system's once it has reported one.
+void TForm1::SetPanelLimits()
+{
+    const QRect area = AvailableArea();
+    const QMargins frame = FrameMargins();
+    PanelHeightLimit_ = area.height() - frame.top() - frame.bottom();
+    PanelWidthLimit_ = area.width() - frame.left() - frame.right();
+}
+
 void TForm1::SizeWindowToContent(int32_t contentHeight, int32_t contentWidth)
 {
     // A stored extent is the user's choice for this start only; later
@@ -748,13 +762,13 @@ void TForm1::SizeWindowToContent(int32_t contentHeight, int32_t contentWidth)
         MaxPanelHeight_ = window.maxPanel;
         if (window.storedUsed)
             *StoredHeight_ = -1;
-        resize(VerticalScrollBarWidth() + contentWidth, window.extent);
+        resize(std::min(VerticalScrollBarWidth() + contentWidth, PanelWidthLimit_), window.extent);
     } else {
         const WindowExtent window = PlanWindowExtent(contentWidth, PanelWidthLimit_, *StoredWidth_);
         MaxPanelWidth_ = window.maxPanel;
         if (window.storedUsed)
             *StoredWidth_ = -1;
-        resize(window.extent, HorizontalScrollBarHeight() + contentHeight);
+        resize(window.extent, std::min(HorizontalScrollBarHeight() + contentHeight, PanelHeightLimit_));
     }
 }
 
@@ -905,6 +919,14 @@ void TForm1::Form1OnPresParamChanged()
     if (Questions_->HoldBackRebuild())
         return;
     RebuildAll();
+}
+
+// The frame the rule accepted was taken in another frame (at first the
+// estimate the form designs assume): a new frame is no resize by the user,
+// and the frame as it now stands is the accepted one.
+void TForm1::FormOnFrameChanged()
+{
+    FrameRule_.Accept(FramePos());
 }
 
 void TForm1::FormOnMove()

@@ -127,6 +127,7 @@ protected:
     void FormOnSetupShow() override;
     void FormOnMove() override;
     void FormOnResize() override;
+    void FormOnFrameChanged() override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -201,6 +202,7 @@ private:
     void RemoveNotice();
     void BuildStrips(int32_t& contentHeight, int32_t& contentWidth);
     void CreateStrip(const VolumeControl& channel, int32_t pass, int32_t offset);
+    void SetPanelLimits();
     void SizeWindowToContent(int32_t contentHeight, int32_t contentWidth);
     void CheckFrameExtent();
     void AskUser(const std::string& logPrefix, const std::string& text, const std::string& question,

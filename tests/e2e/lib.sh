@@ -46,7 +46,8 @@ start_window_manager() {
     XDG_CONFIG_HOME="$WORK/xdg" openbox --sm-disable >"$WORK/openbox.out" 2>&1 &
     WM_PID=$!
     for _ in $(seq 100); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
+        xprop -root _NET_WORKAREA 2>/dev/null | grep -q ' = ' && return 0
       kill -0 "$WM_PID" 2>/dev/null || break
       sleep 0.1
     done
@@ -229,6 +230,16 @@ drag_corner() {
   read -r x y w h < <(frame_geometry "$1")
   drag $((x + w - 2)) $((y + h - 2)) $((x + w - 2 + $2)) $((y + h - 2 + $3))
   wait_settled "$1"
+}
+
+# work_area: "x y width height" of the screen's available area, as the
+# manager gives it (_NET_WORKAREA); the whole screen without a manager.
+work_area() {
+  if with_window_manager; then
+    xprop -root _NET_WORKAREA | sed -n 's/.* = //p' | tr -d ',' | cut -d' ' -f1-4
+  else
+    xwininfo -root | awk '/^  Width:/ {w = $NF} /^  Height:/ {h = $NF} END {print 0, 0, w, h}'
+  fi
 }
 
 # ini_value <section> <key>: the value in Korbello.ini, empty when absent.

@@ -73,13 +73,31 @@ INSTANTIATE_TEST_SUITE_P(Layout, PanelFillTest,
                                            FillCase{"side_by_side_mono", false, 5, false, 240, 280}),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(MainWindowTest, ContentTallerThanTheScreenIsLimitedToTheScreen)
+class LargeContentTest : public MainWindowTest, public ::testing::WithParamInterface<bool> {};
+
+// The whole frame, title bar and lower edge, stays inside the screen's
+// available area, which leaves the client that area less the frame; the
+// rest of the content is a scroll away.
+TEST_P(LargeContentTest, KeepsTheFrameInsideTheAvailableArea)
 {
-    AddChannels(ScreenHeight() / 72 + 2, true, true);
+    const bool stackVertical = GetParam();
+    WriteSettings(std::string("[FORM1]\nPOSX=200\nPOSY=300\n[OPTIONS]\nSTACKVERTICAL=") +
+                  (stackVertical ? "True" : "False") + "\n");
+    AddChannels(std::max(ScreenHeight(), ScreenWidth()) / 48 + 2, false, true);
     Start();
-    EXPECT_EQ(form1->MaxPanelHeight(), ScreenHeight());
-    EXPECT_LE(form1->ClientHeight(), ScreenHeight());
+    const QRect area = AvailableArea();
+    const QMargins frame = form1->FrameMargins();
+    if (stackVertical)
+        EXPECT_EQ(form1->MaxPanelHeight(), area.height() - frame.top() - frame.bottom());
+    else
+        EXPECT_EQ(form1->MaxPanelWidth(), area.width() - frame.left() - frame.right());
+    const QRect frameRect(form1->Left(), form1->Top(), form1->OuterWidth(), form1->OuterHeight());
+    EXPECT_TRUE(area.contains(frameRect)) << "frame " << frameRect.x() << "," << frameRect.y() << " "
+                                          << frameRect.width() << "x" << frameRect.height();
 }
+
+INSTANTIATE_TEST_SUITE_P(Orientations, LargeContentTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Stacked" : "SideBySide"); });
 
 struct HideUnusedCase {
     std::vector<bool> switchOn;

@@ -78,4 +78,26 @@ TEST(FrameExtentRule, AMoveThatChangesTheSizeWaitsForTheCheck)
     EXPECT_EQ(rule.Accepted(), Start);
 }
 
+// The first resize after the window system framed the window: accepted at
+// the estimated frame, the real one differs in every edge, and a first
+// drag of the lower edge looked like a move of the whole window.
+TEST(FrameExtentRule, TheRealFrameReplacesTheEstimateSoTheFirstGrowthIsUndone)
+{
+    const WindowPos estimated{431, 42, 302, 654};
+    const WindowPos real{430, 46, 296, 649};
+    const WindowPos draggedLower{430, 36, 296, 659};
+    const Extent client{294, 634};
+    const Extent allowed{294, 624};
+
+    FrameExtentRule unaware;
+    unaware.Check(estimated, allowed, allowed);
+    EXPECT_EQ(unaware.Check(draggedLower, client, allowed), draggedLower) << "taken for a move";
+
+    FrameExtentRule rule;
+    rule.Check(estimated, allowed, allowed);
+    rule.Accept(real);
+    EXPECT_EQ(rule.Check(draggedLower, client, allowed), real);
+    EXPECT_EQ(rule.Accepted(), real);
+}
+
 }  // namespace
