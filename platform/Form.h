@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 // Position and size of a frame window on the screen: x, y of its lower-left
 // corner measured from the screen's lower-left corner, cx, cy its size.
