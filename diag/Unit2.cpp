@@ -17,6 +17,8 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 constexpr int DesignClientWidth = 568;
@@ -102,13 +104,26 @@ void TForm2::AddLine(const std::string& text)
     // at the end of a long line would scroll the start of all others away.
     QScrollBar* across = Memo1_->horizontalScrollBar();
     const int column = across->value();
-    const bool following = Memo1_->textCursor().block() == Memo1_->document()->lastBlock();
+    const bool following =
+        followWhenShown_ || Memo1_->textCursor().block() == Memo1_->document()->lastBlock();
     SuspendDrawing(Memo1_);
     Memo1_->appendPlainText(QString::fromStdString(CutText(text)));
-    if (following)
+    // Moving the cursor lays the text out up to it, which cost more than
+    // the line itself; a hidden window has no view to keep up with yet
+    // (the first build of a large card logs thousands of lines at start).
+    if (following && !isVisible())
+        followWhenShown_ = true;
+    else if (following)
         Memo1_->setTextCursor(QTextCursor(Memo1_->document()->lastBlock()));
     across->setValue(column);
     ResumeDrawing(Memo1_);
+}
+
+void TForm2::showEvent(QShowEvent* event)
+{
+    TForm::showEvent(event);
+    if (std::exchange(followWhenShown_, false))
+        Memo1_->setTextCursor(QTextCursor(Memo1_->document()->lastBlock()));
 }
 
 // The log goes through the settings file's writer: a save that fails (full

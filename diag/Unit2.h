@@ -47,6 +47,7 @@ public:
 protected:
     void FormOnMove() override;
     void FormOnClose(CloseAction& action) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QPlainTextEdit* Memo1_ = nullptr;
@@ -55,6 +56,9 @@ private:
     QAction* SavePuMI_ = nullptr;
     QAction* ClosePupMI_ = nullptr;
     bool Freeze_ = false;
+    // Lines came while the window was hidden and the view follows them:
+    // the cursor goes to the end once the window is shown.
+    bool followWhenShown_ = false;
     SettingsErrorEvent onSettingsError_;
     InPlaceWriteEvent onInPlaceWrite_;
 
