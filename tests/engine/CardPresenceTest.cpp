@@ -130,6 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  {}},
                       ReturnCase{"OtherSwitchKeepsItsState", [](VolumeControl& c) { c.SwitchId = 9; },
                                  {Put(1, 40, 0), Put(1, 30, 1)}},
+                      ReturnCase{"ReadOnlySwitchKeepsItsState", [](VolumeControl& c) { c.SwitchReadOnly = true; },
+                                 {Put(1, 40, 0), Put(1, 30, 1)}},
                       ReturnCase{"OtherId", [](VolumeControl& c) { c.VolumeId = 3; }, {}},
                       ReturnCase{"OtherName", [](VolumeControl& c) { c.VolumeName = "Speaker Playback Volume"; }, {}},
                       ReturnCase{"OtherIndex", [](VolumeControl& c) { c.volumeIndex = 1; }, {}},
@@ -137,6 +139,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ReturnCase{"OtherMinimum", [](VolumeControl& c) { c.VolumeMin = -10; }, {}},
                       ReturnCase{"Mono", [](VolumeControl& c) { c.Channels = 1; }, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The hardware set it while the card was away; the window has no say.
+TEST_F(CardPresenceTest, AReadOnlyVolumeKeepsTheReturnedCardsValues)
+{
+    LoseWithMasterShown();
+    VolumeControlList returned = Channels();
+    returned[0].VolumeReadOnly = true;
+    presence.PutBackShownValues(returned, host);
+    EXPECT_EQ(fake->calls, (std::vector<CallRecord>{Put(2, 0, 0)}));
+    EXPECT_EQ(returned[0].VolumeValue, (std::array<int32_t, 2>{10, 10}));
+}
 
 TEST_F(CardPresenceTest, ACardAnswersAgainWhenItOpensAndNoControlFindsItGone)
 {

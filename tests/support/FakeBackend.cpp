@@ -176,15 +176,12 @@ int32_t FakeBackend::GetControlValue(int32_t card, int32_t numid, snd_ctl_elem_v
     return 0;
 }
 
+// As a driver answers it: a value below 0 is taken for an error code.
 int32_t FakeBackend::GetValue(int32_t card, int32_t numid, int32_t channel)
 {
-    int32_t code;
-    const FakeControl* const c = Answering({Call::GetValue, card, numid, 0, channel}, code);
-    if (!c)
-        return code;
-    if (channel < 0 || static_cast<std::size_t>(channel) >= c->values.size())
-        return -EINVAL;
-    return c->values[static_cast<std::size_t>(channel)];
+    int32_t value = 0;
+    const int32_t code = ReadChannel(Call::GetValue, card, numid, channel, value);
+    return code < 0 ? code : value;
 }
 
 int32_t FakeBackend::PutValue(int32_t card, int32_t numid, int32_t value, int32_t channel)
@@ -203,8 +200,13 @@ int32_t FakeBackend::PutValue(int32_t card, int32_t numid, int32_t value, int32_
 
 int32_t FakeBackend::ReadValue(int32_t card, int32_t numid, int32_t channel, int32_t& value)
 {
+    return ReadChannel(Call::ReadValue, card, numid, channel, value);
+}
+
+int32_t FakeBackend::ReadChannel(Call call, int32_t card, int32_t numid, int32_t channel, int32_t& value)
+{
     int32_t code;
-    const FakeControl* const c = Answering({Call::ReadValue, card, numid, 0, channel}, code);
+    const FakeControl* const c = Answering({call, card, numid, 0, channel}, code);
     if (!c)
         return code;
     if (channel < 0 || static_cast<std::size_t>(channel) >= c->values.size())

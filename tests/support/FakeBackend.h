@@ -111,6 +111,7 @@ private:
     bool Failing(Call call, int32_t numid, int32_t& code);
     bool Injected(Call call, int32_t numid, int32_t& code) const;
     FakeControl* Answering(const CallRecord& call, int32_t& code);
+    int32_t ReadChannel(Call call, int32_t card, int32_t numid, int32_t channel, int32_t& value);
     bool HasCard(int32_t card) const;
 };
 
