@@ -1,7 +1,8 @@
 // The channels the mixer finds on each real card: the expected channels of
 // every card file's block are data in tests/engine/channels, written from
 // the naming rules (a playback volume, and the switch of the same name stem
-// and index), not computed by the code under test.
+// and index) and the file's access fields, not computed by the code under
+// test.
 
 #include "RecordingHost.h"
 #include "VirtualCardFixture.h"
@@ -23,16 +24,18 @@ struct ExpectedChannel {
     int32_t values;
     int32_t switchId;  // 0 without switch
     std::string switchName;
+    std::string readOnly;  // "volume", "switch", "volume switch" or empty
     bool operator==(const ExpectedChannel&) const = default;
 };
 
 void PrintTo(const ExpectedChannel& c, std::ostream* os)
 {
     *os << c.volumeId << "|" << c.volumeName << "|" << c.index << "|" << c.values << "|" << c.switchId << "|"
-        << c.switchName;
+        << c.switchName << "|" << c.readOnly;
 }
 
-// One line per channel: volume numid|volume name|index|values|switch numid|switch name.
+// One line per channel: volume numid|volume name|index|values|switch numid|switch name,
+// then |read-only for a channel whose volume or switch only the hardware sets.
 std::vector<ExpectedChannel> ReadExpected(const std::string& path)
 {
     std::ifstream file(path);
@@ -42,14 +45,16 @@ std::vector<ExpectedChannel> ReadExpected(const std::string& path)
         if (line.empty() || line[0] == '#')
             continue;
         std::istringstream fields(line);
-        std::string id, name, index, values, switchId, switchName;
+        std::string id, name, index, values, switchId, switchName, readOnly;
         std::getline(fields, id, '|');
         std::getline(fields, name, '|');
         std::getline(fields, index, '|');
         std::getline(fields, values, '|');
         std::getline(fields, switchId, '|');
-        std::getline(fields, switchName);
-        channels.push_back({std::stoi(id), name, std::stoi(index), std::stoi(values), std::stoi(switchId), switchName});
+        std::getline(fields, switchName, '|');
+        std::getline(fields, readOnly);
+        channels.push_back(
+            {std::stoi(id), name, std::stoi(index), std::stoi(values), std::stoi(switchId), switchName, readOnly});
     }
     return channels;
 }
@@ -94,8 +99,12 @@ TEST_P(CardChannels, AreTheOnesTheNamingRulesGive)
     BuildVolumeControlsList(controls, channels);
 
     std::vector<ExpectedChannel> found;
-    for (const VolumeControl& v : channels)
-        found.push_back({v.VolumeId, v.VolumeName, v.volumeIndex, v.Channels, v.SwitchId, v.SwitchName});
+    for (const VolumeControl& v : channels) {
+        const std::string readOnly = std::string(v.VolumeReadOnly ? "volume" : "") +
+                                     (v.VolumeReadOnly && v.SwitchReadOnly ? " " : "") +
+                                     (v.SwitchReadOnly ? "switch" : "");
+        found.push_back({v.VolumeId, v.VolumeName, v.volumeIndex, v.Channels, v.SwitchId, v.SwitchName, readOnly});
+    }
     EXPECT_EQ(found, ReadExpected(std::string(KORBELLO_CHANNELS_DIR) + "/" + block.file + "." + block.id + ".channels"));
 }
 
