@@ -2,7 +2,8 @@
 # What the mixer costs while it waits for a card that has gone, against
 # what it costs idle with the card there: processor ticks (user + system,
 # from /proc) of the real program on the virtual card, over the same time
-# each, side by side.
+# each, side by side. Then the card comes back, and the time until the
+# window shows its strips again.
 #
 #   bench/card-gone.sh [build dir]
 #
@@ -52,7 +53,19 @@ sleep 2
 gone=$(measure)
 questions=$(grep -c '^Error: ' KorbelloDebug.txt || true)
 
+# Back: the window grows from the notice to the strips again.
+window=$(xdotool search --onlyvisible --name "^Korbello V$(cat "$BUILD_DIR/version")\$" | head -n 1)
+height() { xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p'; }
+returned_at=$(date +%s%N)
+rm "$KORBELLO_VCARD_STATE.vanished"
+until [ "$(height)" -gt 300 ]; do
+  [ $(($(date +%s%N) - returned_at)) -lt 20000000000 ] || { echo "card-gone.sh: no strips 20 s after the return" >&2; exit 1; }
+  sleep 0.02
+done
+back_ms=$((($(date +%s%N) - returned_at) / 1000000))
+
 printf '%-12s %8s %10s\n' state seconds ticks
 printf '%-12s %8s %10s\n' idle "$SECONDS_EACH" "$idle"
 printf '%-12s %8s %10s\n' "card gone" "$SECONDS_EACH" "$gone"
 echo "ticks are 1/$(getconf CLK_TCK) s; questions asked while gone: $questions"
+echo "strips back $back_ms ms after the card"

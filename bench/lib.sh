@@ -36,6 +36,11 @@ bench_scratch() {
   if command -v openbox >/dev/null && [ -n "${BENCH_UNDER_XVFB:-}" ]; then
     openbox >/dev/null 2>&1 &
     WM_PID=$!
+    # A window mapped before the manager runs may never be shown by it.
+    for _ in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+      sleep 0.1
+    done
   fi
 }
 

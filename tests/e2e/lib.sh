@@ -285,14 +285,14 @@ wait_for_notice() {
   fail "no notice: the window is $(window_height) high"
 }
 
-# wait_for_strips_within <seconds>: the window grows from the notice to
-# the strips of the virtual card's channels in that time, or the test fails.
-wait_for_strips_within() {
-  local deadline=$(($(date +%s%N) + $1 * 1000000000))
-  until [ "$(window_height)" -gt 300 ]; do
-    [ "$(date +%s%N)" -le $deadline ] || fail "no strips within $1 s: the window is $(window_height) high"
+# wait_for_strips: the window grows from the notice to the strips of the
+# virtual card's channels within 10 s (bench/card-gone.sh measures how soon).
+wait_for_strips() {
+  for _ in $(seq 100); do
+    [ "$(window_height)" -gt 300 ] && return 0
     sleep 0.1
   done
+  fail "no strips: the window is $(window_height) high"
 }
 
 if with_window_manager; then

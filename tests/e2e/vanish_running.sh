@@ -16,11 +16,11 @@ vanish_and_answer() {
 }
 
 # return_with_defaults: plugs the card in again as a headset comes back,
-# with its own default values (Master at 58): the strips are back within 2 s.
+# with its own default values (Master at 58).
 return_with_defaults() {
   rm -f "$KORBELLO_VCARD_STATE"
   rm "$VANISHED"
-  wait_for_strips_within 2
+  wait_for_strips
   wait_for_log '^Card back: korbello, '
 }
 

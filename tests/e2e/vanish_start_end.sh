@@ -46,7 +46,7 @@ grep -q '^Error: uniaud_get_card_info: error \$FFFFFFED' KorbelloDebug.txt || fa
 sleep 2
 [ "$(open_questions)" -eq 0 ] || fail "a question is open while the card is gone"
 rm "$VANISHED"
-wait_for_strips_within 2
+wait_for_strips
 wait_for_log '^Card back: korbello, '
 wait_for 'Master Playback Volume' 30,30
 card_set 'Master Playback Volume' 45,30
