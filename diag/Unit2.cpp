@@ -17,8 +17,6 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
-#include <utility>
-
 namespace {
 
 constexpr int DesignClientWidth = 568;
@@ -100,20 +98,24 @@ void TForm2::AddLine(const std::string& text)
 {
     if (Freeze_)
         return;
+    pendingLines_.append(QString::fromStdString(CutText(text)));
+    if (isVisible())
+        AppendPendingLines();
+}
+
+void TForm2::AppendPendingLines() const
+{
+    if (pendingLines_.isEmpty())
+        return;
     // The view follows new lines downwards but not sideways: a cursor left
     // at the end of a long line would scroll the start of all others away.
     QScrollBar* across = Memo1_->horizontalScrollBar();
     const int column = across->value();
-    const bool following =
-        followWhenShown_ || Memo1_->textCursor().block() == Memo1_->document()->lastBlock();
+    const bool following = Memo1_->textCursor().block() == Memo1_->document()->lastBlock();
     SuspendDrawing(Memo1_);
-    Memo1_->appendPlainText(QString::fromStdString(CutText(text)));
-    // Moving the cursor lays the text out up to it, which cost more than
-    // the line itself; a hidden window has no view to keep up with yet
-    // (the first build of a large card logs thousands of lines at start).
-    if (following && !isVisible())
-        followWhenShown_ = true;
-    else if (following)
+    Memo1_->appendPlainText(pendingLines_.join(u'\n'));
+    pendingLines_.clear();
+    if (following)
         Memo1_->setTextCursor(QTextCursor(Memo1_->document()->lastBlock()));
     across->setValue(column);
     ResumeDrawing(Memo1_);
@@ -122,8 +124,7 @@ void TForm2::AddLine(const std::string& text)
 void TForm2::showEvent(QShowEvent* event)
 {
     TForm::showEvent(event);
-    if (std::exchange(followWhenShown_, false))
-        Memo1_->setTextCursor(QTextCursor(Memo1_->document()->lastBlock()));
+    AppendPendingLines();
 }
 
 // The log goes through the settings file's writer: a save that fails (full
@@ -132,6 +133,7 @@ void TForm2::showEvent(QShowEvent* event)
 // place, which the handler hears of.
 void TForm2::SaveLog()
 {
+    AppendPendingLines();
     const QByteArray bytes = LogFileBytes(*Memo1_->document());
     std::string reason;
     const WriteResult result =
@@ -155,6 +157,7 @@ void TForm2::SetFreeze(bool freeze)
 
 QPlainTextEdit* TForm2::Memo1() const
 {
+    AppendPendingLines();
     return Memo1_;
 }
 

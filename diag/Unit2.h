@@ -3,6 +3,8 @@
 
 #include "platform/Form.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <string>
 
@@ -51,14 +53,17 @@ protected:
 
 private:
     QPlainTextEdit* Memo1_ = nullptr;
+    void AppendPendingLines() const;
     QMenu* PopupMenu1_ = nullptr;
     QAction* FreezePupMI_ = nullptr;
     QAction* SavePuMI_ = nullptr;
     QAction* ClosePupMI_ = nullptr;
     bool Freeze_ = false;
-    // Lines came while the window was hidden and the view follows them:
-    // the cursor goes to the end once the window is shown.
-    bool followWhenShown_ = false;
+    // Lines logged while the window is hidden wait here: laying each one
+    // out in the memo (for the width of its scroll bar) was the largest
+    // single cost of the start-up on a large card. They join the memo when
+    // the window is shown, the log is saved or the memo is asked for.
+    mutable QStringList pendingLines_;
     SettingsErrorEvent onSettingsError_;
     InPlaceWriteEvent onInPlaceWrite_;
 
