@@ -29,6 +29,7 @@ WM_PID=
 fail() {
   echo "FAIL: $*" >&2
   [ -f KorbelloDebug.txt ] && { echo "--- KorbelloDebug.txt" >&2; cat KorbelloDebug.txt >&2; }
+  [ -s "$WORK/mixer.out" ] && { echo "--- the mixer's terminal output" >&2; cat "$WORK/mixer.out" >&2; }
   exit 1
 }
 
@@ -91,7 +92,21 @@ stop_mixer() {
   MIXER_STATUS=0
   wait "$MIXER_PID" 2>/dev/null || MIXER_STATUS=$?
   MIXER_PID=
+  forgive_leak_checker_crash
   MIXER_WINDOW=
+}
+
+# The leak checker of g++ 12's sanitizer runtime sometimes crashes in its own
+# tracer at exit ("Tracer caught signal 11"): it misreads the dynamic TLS
+# block glibc 2.36 keeps for a library loaded with dlopen (the card plugin,
+# Qt's plugins). That crash says nothing about the program, so the run counts
+# as a normal end; a leak that was found still fails the test.
+forgive_leak_checker_crash() {
+  [ "$MIXER_STATUS" -ne 0 ] || return 0
+  grep -q 'LeakSanitizer has encountered a fatal error' "$WORK/mixer.out" 2>/dev/null || return 0
+  grep -qE 'ERROR: (LeakSanitizer|AddressSanitizer|UndefinedBehaviorSanitizer)|runtime error:' "$WORK/mixer.out" && return 0
+  echo "note: the leak checker crashed at the mixer's exit; its status $MIXER_STATUS is not the program's" >&2
+  MIXER_STATUS=0
 }
 
 # wait_for_log <extended regex>: polls the saved debug log for up to 10 s.
