@@ -20,10 +20,16 @@ Change history of Korbello
          atomically, so a crash never leaves half a file.
          Debug window with freeze and save to KorbelloDebug.txt.
          SIGTERM, SIGINT and SIGHUP end the program like "Close".
+         Real cards: the virtual card takes any card's control set from an
+         alsactl state file; values below zero and read-only hardware
+         controls are shown as the card holds them.
+         Ticks without a change event on the card read nothing; the card
+         is still read once a second.
+         Packaged for Debian, with menu entry, icons and manual page.
 *)
 (*
 ToDo list
-  - Follow the card's own change events instead of polling.
+  - Wait on the card's change events instead of a timer.
   - Capture channels and enumerated controls (input source).
   - Choose the card from the menu instead of KORBELLO_CTL.
   - Scale the strips with the desktop's font size.
