@@ -20,11 +20,6 @@ BUILD_DIR=$(cd "$BUILD_DIR" && pwd)
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 PROGRAM="$BUILD_DIR/app/korbello"
 SECONDS_EACH=${GONE_SECONDS:-60}
-case "${GONE_MODE:-master}" in
-  normal) MASTERMODE=False ;;
-  master) MASTERMODE=True ;;
-  *) echo "card-gone.sh: GONE_MODE must be normal or master" >&2; exit 2 ;;
-esac
 [ -x "$PROGRAM" ] || { echo "card-gone.sh: $PROGRAM is missing; build first" >&2; exit 2; }
 command -v xdotool >/dev/null || { echo "card-gone.sh: xdotool is needed to answer the question" >&2; exit 2; }
 
@@ -40,7 +35,7 @@ measure() {
   echo $(($(ticks) - from))
 }
 
-printf '[OPTIONS]\nMASTERMODE=%s\n\n' "$MASTERMODE" >Korbello.ini
+bench_mode card-gone.sh "${GONE_MODE:-master}"
 bench_start_mixer card-gone.sh
 sleep 2
 idle=$(measure)

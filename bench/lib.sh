@@ -2,6 +2,7 @@
 # once BUILD_DIR, ROOT and PROGRAM are set:
 #   bench_under_xvfb "$0" "$BUILD_DIR"   without a display, the script again under Xvfb
 #   bench_scratch                        a directory and a virtual card of the run's own
+#   bench_mode <script name> <mode>      Korbello.ini set to normal or master mode
 #   bench_start_mixer <script name>      the mixer started, its window up
 
 bench_under_xvfb() {
@@ -42,6 +43,16 @@ bench_scratch() {
       sleep 0.1
     done
   fi
+}
+
+bench_mode() {
+  local mastermode
+  case "$2" in
+    normal) mastermode=False ;;
+    master) mastermode=True ;;
+    *) echo "$1: the mode must be normal or master, not '$2'" >&2; exit 2 ;;
+  esac
+  printf '[OPTIONS]\nMASTERMODE=%s\n\n' "$mastermode" >Korbello.ini
 }
 
 bench_start_mixer() {

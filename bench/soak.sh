@@ -28,17 +28,12 @@ CHANGES=${SOAK_CHANGES:-2000}
 INTERVAL=${SOAK_INTERVAL:-0.25}
 WARMUP=${SOAK_WARMUP:-35}
 
-case "$MODE" in
-  normal) MASTERMODE=False ;;
-  master) MASTERMODE=True ;;
-  *) echo "soak.sh: SOAK_MODE must be normal or master" >&2; exit 2 ;;
-esac
 [ -x "$PROGRAM" ] || { echo "soak.sh: $PROGRAM is missing; build first" >&2; exit 2; }
 
 . "$ROOT/bench/lib.sh"
 bench_under_xvfb "$0" "$BUILD_DIR"
 bench_scratch
-printf '[OPTIONS]\nMASTERMODE=%s\n\n' "$MASTERMODE" >Korbello.ini
+bench_mode soak.sh "$MODE"
 bench_start_mixer soak.sh
 sleep "$WARMUP"
 

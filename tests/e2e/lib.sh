@@ -291,24 +291,22 @@ window_height() {
   xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p'
 }
 
-# wait_for_notice: the window shrinks to the notice within 10 s.
-wait_for_notice() {
+# wait_for_height <-lt|-gt> <pixels> <what>: polls the window's height for up
+# to 10 s.
+wait_for_height() {
   for _ in $(seq 100); do
-    [ "$(window_height)" -lt 150 ] && return 0
+    [ "$(window_height)" "$1" "$2" ] && return 0
     sleep 0.1
   done
-  fail "no notice: the window is $(window_height) high"
+  fail "no $3: the window is $(window_height) high"
 }
+
+# wait_for_notice: the window shrinks to the notice within 10 s.
+wait_for_notice() { wait_for_height -lt 150 notice; }
 
 # wait_for_strips: the window grows from the notice to the strips of the
 # virtual card's channels within 10 s (bench/card-gone.sh measures how soon).
-wait_for_strips() {
-  for _ in $(seq 100); do
-    [ "$(window_height)" -gt 300 ] && return 0
-    sleep 0.1
-  done
-  fail "no strips: the window is $(window_height) high"
-}
+wait_for_strips() { wait_for_height -gt 300 strips; }
 
 if with_window_manager; then
   start_window_manager
