@@ -25,9 +25,32 @@ bool Contains(std::string_view text, std::string_view part)
     return text.find(part) != std::string_view::npos;
 }
 
-bool IsPlaybackVolume(const SplitName& split)
+enum class VolumeKind { None, Playback, Undirected, Capture };
+
+// The direction word in a volume's prefix; Playback wins where both stand.
+VolumeKind KindOf(const SplitName& split)
 {
-    return AsciiLower(split.word) == "volume" && Contains(AsciiLower(split.prefix), "playback");
+    if (AsciiLower(split.word) != "volume")
+        return VolumeKind::None;
+    const std::string prefix = AsciiLower(split.prefix);
+    if (Contains(prefix, "playback"))
+        return VolumeKind::Playback;
+    return Contains(prefix, "capture") ? VolumeKind::Capture : VolumeKind::Undirected;
+}
+
+bool Wanted(VolumeKind kind, ChannelKinds kinds)
+{
+    switch (kind) {
+    case VolumeKind::Playback:
+        return true;
+    case VolumeKind::Undirected:
+        return kinds.allVolumes;
+    case VolumeKind::Capture:
+        return kinds.capture;
+    case VolumeKind::None:
+        break;
+    }
+    return false;
 }
 
 // The record holds two values; channels beyond the second are not kept.
@@ -120,18 +143,23 @@ void AttachSwitch(VolumeControlList& channels, int position, const MixerControl&
 // The same pairing as AddVolumeControl and AttachSwitch applied to every
 // control, in time linear in the number of controls: the numids seen and the
 // switch candidates are looked up instead of rescanned for every volume.
-void BuildVolumeControlsList(const MixerControlList& controls, VolumeControlList& channels)
+// Capture channels come in a second pass, so that they follow the others.
+void BuildVolumeControlsList(const MixerControlList& controls, VolumeControlList& channels, ChannelKinds kinds)
 {
     channels.clear();
     const auto switches = FirstByNameAndIndex(controls);
     std::unordered_set<int32_t> volumeIds;
-    for (const MixerControl& c : controls) {
-        const SplitName split = SplitControlName(c.name);
-        if (!IsPlaybackVolume(split) || !volumeIds.insert(c.id).second)
-            continue;
-        channels.push_back(ChannelOf(c));
-        const auto found = switches.find(SwitchKey(AsciiLower(CutText(split.prefix + " Switch")), c.index));
-        if (found != switches.end())
-            AttachSwitch(channels, static_cast<int>(channels.size()), *found->second);
+    for (const bool capturePass : {false, true}) {
+        for (const MixerControl& c : controls) {
+            const SplitName split = SplitControlName(c.name);
+            const VolumeKind kind = KindOf(split);
+            if ((kind == VolumeKind::Capture) != capturePass || !Wanted(kind, kinds) || !volumeIds.insert(c.id).second)
+                continue;
+            channels.push_back(ChannelOf(c));
+            channels.back().IsCapture = capturePass;
+            const auto found = switches.find(SwitchKey(AsciiLower(CutText(split.prefix + " Switch")), c.index));
+            if (found != switches.end())
+                AttachSwitch(channels, static_cast<int>(channels.size()), *found->second);
+        }
     }
 }

@@ -27,6 +27,17 @@ int AddVolumeControl(VolumeControlList& channels, const MixerControl& control);
 // channel has a switch already or its index differs from the switch's.
 void AttachSwitch(VolumeControlList& channels, int position, const MixerControl& control);
 
+// The kinds of volume control that become channels besides the playback
+// ones. Many codecs of phones, boards and small laptops name their outputs
+// without a direction ("Headphone Volume"), as the kernel's naming scheme
+// allows for a control of both directions.
+struct ChannelKinds {
+    bool allVolumes = false;  // volumes whose name says neither Playback nor Capture
+    bool capture = false;     // capture volumes, listed after all the others
+};
+
 // Replaces `channels` with one channel per playback volume control of
-// `controls`, each with the switch of the same name stem and index.
-void BuildVolumeControlsList(const MixerControlList& controls, VolumeControlList& channels);
+// `controls` (and per volume of the other kinds asked for), each with the
+// switch of the same name stem and index.
+void BuildVolumeControlsList(const MixerControlList& controls, VolumeControlList& channels,
+                             ChannelKinds kinds = {});

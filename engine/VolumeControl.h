@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-// One channel: a playback volume control and its optional switch.
+// One channel: a volume control (playback, or of a kind a view option
+// adds) and its optional switch.
 struct VolumeControl {
     int32_t VolumeId = 0;
     std::string VolumeName{};
@@ -26,6 +27,7 @@ struct VolumeControl {
     // on the device): shown, followed, never written by the program.
     bool VolumeReadOnly = false;
     bool SwitchReadOnly = false;
+    bool IsCapture = false;  // a capture volume, shown only when asked for
 
     bool operator==(const VolumeControl&) const = default;
 };

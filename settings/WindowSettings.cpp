@@ -19,6 +19,10 @@ const char* OptionKey(ViewOption option)
         return "STACKVERTICAL";
     case ViewOption::MasterMode:
         return "MASTERMODE";
+    case ViewOption::AllVolumes:
+        return "ALLVOLUMES";
+    case ViewOption::Capture:
+        return "CAPTURE";
     }
     return "";
 }
@@ -48,6 +52,8 @@ MainWindowSettings ReadMainWindowSettings(const IniFile& ini, ScreenPoint centre
         ini.ReadInteger(OptionsSection, "BACKGROUND", static_cast<int32_t>(defaultBackground)));
     settings.stackVertical = ini.ReadBool(OptionsSection, "STACKVERTICAL", true);
     settings.masterMode = ini.ReadBool(OptionsSection, "MASTERMODE", true);
+    settings.allVolumes = ini.ReadBool(OptionsSection, "ALLVOLUMES", false);
+    settings.capture = ini.ReadBool(OptionsSection, "CAPTURE", false);
     return settings;
 }
 

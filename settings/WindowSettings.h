@@ -36,6 +36,8 @@ struct MainWindowSettings {
     uint32_t background = 0;
     bool stackVertical = true;
     bool masterMode = true;
+    bool allVolumes = false;  // volumes without Playback in their names are channels too
+    bool capture = false;     // capture volumes are channels too
 };
 
 // A stored place off the screen gives the centred one; a colour that is not
@@ -46,7 +48,7 @@ void StoreMainWindowPlace(IniFile& ini, ScreenPoint place);
 // The extent along the stacking direction, under the key of the current view.
 void StoreMainWindowExtent(IniFile& ini, bool stackVertical, bool hideUnusedCtrls, int32_t extent);
 
-enum class ViewOption { SortReversed, HideUnusedCtrls, StackVertical, MasterMode };
+enum class ViewOption { SortReversed, HideUnusedCtrls, StackVertical, MasterMode, AllVolumes, Capture };
 void StoreOption(IniFile& ini, ViewOption option, bool value);
 void StoreBackground(IniFile& ini, uint32_t color);
 

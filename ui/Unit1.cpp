@@ -42,8 +42,10 @@ ToDo list
 #include "diag/ProductPicture.h"
 #include "diag/Unit2.h"
 #include "diag/Unit4.h"
+#include "engine/ChannelHints.h"
 #include "engine/ChannelPairing.h"
 #include "engine/ControlDiscovery.h"
+#include "engine/DbScale.h"
 #include "engine/ReadBack.h"
 #include "engine/Text.h"
 #include "engine/WriteThrough.h"
@@ -176,6 +178,8 @@ void TForm1::Form1OnCreate()
     HideUnusedCtrlsMI_->setChecked(HideUnusedCtrls_);
     VerticalMI_->setChecked(StackVertical_);
     MenuItem1_->setChecked(MasterMode_);
+    AllVolumesMI_->setChecked(Kinds_.allVolumes);
+    CaptureMI_->setChecked(Kinds_.capture);
     SelectStoredExtent();
 
     ControlsList_.clear();
@@ -201,6 +205,8 @@ void TForm1::CreateMenu()
     MenuItem1_ = item("Master mode", &TForm1::MenuItem1OnClick, true);
     VerticalMI_ = item("Stack vertically", &TForm1::VerticalMIOnClick, true);
     ReverseSortMI_ = item("Reverse sort", &TForm1::ReverseSortMIOnClick, true);
+    AllVolumesMI_ = item("Show all volumes", &TForm1::AllVolumesMIOnClick, true);
+    CaptureMI_ = item("Show capture channels", &TForm1::CaptureMIOnClick, true);
     RebuildFormPupMI_ = item("Rebuild form", &TForm1::RebuildFormPupMIOnClick, false);
     PopupMenu1_->addSeparator();
     CloseMI_ = item("Close", &TForm1::CloseMIOnClick, false);
@@ -228,6 +234,7 @@ void TForm1::ReadFormSettings()
     BackgroundColor = settings.background;
     StackVertical_ = settings.stackVertical;
     MasterMode_ = settings.masterMode;
+    Kinds_ = {.allVolumes = settings.allVolumes, .capture = settings.capture};
     SetLeft(settings.place.x);
     SetTop(settings.place.y);
 }
@@ -412,7 +419,7 @@ int32_t TForm1::BuildControlsList(int32_t card)
 
 void TForm1::BuildVolumeControlsList()
 {
-    ::BuildVolumeControlsList(ControlsList_, VolumeControls_);
+    ::BuildVolumeControlsList(ControlsList_, VolumeControls_, Kinds_);
 }
 
 // A card that has gone is not written to: one question was its report,
@@ -636,7 +643,14 @@ void TForm1::ShowNotice()
 {
     RemoveStrips();
     RemoveNotice();
-    Warning_ = new TVantorWarning(Panel1_, Presence_.Gone() ? QString::fromStdString(CardShownName()) : QString());
+    // Only a card that is there and lacks channels can have some under an option.
+    QStringList hints;
+    if (CardCount >= 1 && DriverVersion >= 0 && !Presence_.Gone()) {
+        for (const std::string& hint : HiddenChannelHints(ControlsList_, Kinds_))
+            hints << QString::fromStdString(hint);
+    }
+    Warning_ = new TVantorWarning(Panel1_, Presence_.Gone() ? QString::fromStdString(CardShownName()) : QString(),
+                                  hints);
     Warning_->SetColor(BackgroundColor);
     SetLeftBottom(Warning_, 0, 0);
     Warning_->show();
@@ -725,6 +739,8 @@ void TForm1::CreateStrip(const VolumeControl& channel, int32_t pass, int32_t off
     strip->SetVolId(channel.VolumeId);
     strip->SetVolumeName(CutText(channel.VolumeName + (channel.volumeIndex != 0 ? N(channel.volumeIndex) : "")));
     strip->SetMaster(channel.IsMaster);
+    strip->SetCapture(channel.IsCapture);
+    strip->SetDbScale(DbScale::Read(CardNumber, channel.VolumeId, channel.VolumeMin, channel.VolumeMax));
     // Before the positions: a read-only volume's build writes nothing.
     strip->SetVolReadOnly(channel.VolumeReadOnly);
     strip->SetSwReadOnly(channel.SwitchReadOnly);
@@ -871,6 +887,22 @@ void TForm1::ReverseSortMIOnClick()
     ReverseSortMI_->setChecked(SortReversed_);
     RebuildAll();
     StoreOption(ViewOption::SortReversed, SortReversed_);
+}
+
+void TForm1::AllVolumesMIOnClick()
+{
+    Kinds_.allVolumes = !Kinds_.allVolumes;
+    AllVolumesMI_->setChecked(Kinds_.allVolumes);
+    RebuildAll();
+    StoreOption(ViewOption::AllVolumes, Kinds_.allVolumes);
+}
+
+void TForm1::CaptureMIOnClick()
+{
+    Kinds_.capture = !Kinds_.capture;
+    CaptureMI_->setChecked(Kinds_.capture);
+    RebuildAll();
+    StoreOption(ViewOption::Capture, Kinds_.capture);
 }
 
 void TForm1::RebuildFormPupMIOnClick()

@@ -3,6 +3,7 @@
 // the read-back timer, the pop-up menu and the question routines.
 
 #include "engine/CardPresence.h"
+#include "engine/ChannelPairing.h"
 #include "engine/ReadBackSchedule.h"
 #include "engine/MixerControl.h"
 #include "engine/MixerHost.h"
@@ -88,6 +89,8 @@ public:
     void MenuItem1OnClick();
     void VerticalMIOnClick();
     void ReverseSortMIOnClick();
+    void AllVolumesMIOnClick();
+    void CaptureMIOnClick();
     void RebuildFormPupMIOnClick();
     void CloseMIOnClick();
     void Form1OnPresParamChanged();
@@ -104,6 +107,8 @@ public:
     bool SortReversed() const { return SortReversed_; }
     bool StackVertical() const { return StackVertical_; }
     bool MasterMode() const { return MasterMode_; }
+    bool AllVolumes() const { return Kinds_.allVolumes; }
+    bool Capture() const { return Kinds_.capture; }
     int32_t MaxPanelHeight() const { return MaxPanelHeight_; }
     int32_t MaxPanelWidth() const { return MaxPanelWidth_; }
     int32_t StoredHeight() const { return *StoredHeight_; }
@@ -118,6 +123,8 @@ public:
     QAction* ReverseSortMI() const { return ReverseSortMI_; }
     QAction* HideUnusedCtrlsMI() const { return HideUnusedCtrlsMI_; }
     QAction* MenuItem1() const { return MenuItem1_; }
+    QAction* AllVolumesMI() const { return AllVolumesMI_; }
+    QAction* CaptureMI() const { return CaptureMI_; }
     // The width of the vertical and the height of the horizontal scroll bar
     // the client area keeps room for.
     int VerticalScrollBarWidth() const;
@@ -146,6 +153,8 @@ private:
     QAction* RebuildFormPupMI_ = nullptr;
     QAction* HideUnusedCtrlsMI_ = nullptr;
     QAction* MenuItem1_ = nullptr;
+    QAction* AllVolumesMI_ = nullptr;
+    QAction* CaptureMI_ = nullptr;
 
     // Own fields.
     uniaud::snd_ctl_card_info CardInfo_{};
@@ -159,6 +168,7 @@ private:
     bool SortReversed_ = false;
     bool StackVertical_ = true;
     bool MasterMode_ = true;
+    ChannelKinds Kinds_;  // the channel kinds the two volume options add
     int32_t MaxPanelHeight_ = 100;
     int32_t PanelHeightLimit_ = 0;
     int32_t* StoredHeight_ = &SavedHeightAll_;

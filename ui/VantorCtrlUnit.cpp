@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStringList>
 #include <QSlider>
 #include <QToolButton>
 
@@ -255,18 +256,46 @@ bool TVantorControl::VolReadOnly() const { return volReadOnly_; }
 void TVantorControl::SetVolReadOnly(bool readOnly)
 {
     volReadOnly_ = readOnly;
-    const QString hint = readOnly ? QStringLiteral("Set by the card's hardware") : QString();
     for (QSlider* trackBar : {trackBarLeft_, trackBarRight_}) {
         if (!trackBar)
             continue;
         trackBar->setEnabled(!readOnly);
-        trackBar->setToolTip(hint);
+        ShowSliderHint(trackBar);
     }
     if (stereo_) {
         lockedEb_->setEnabled(!readOnly);
         lockedEb_->setChecked(lockedEb_->isChecked() && !readOnly);
         ShowLockedState();
     }
+}
+
+// The value in dB where the card gives a scale, and whether the hardware
+// sets the volume.
+void TVantorControl::ShowSliderHint(QSlider* trackBar)
+{
+    if (!trackBar)
+        return;
+    QStringList lines;
+    if (const std::string db = dbScale_.TextOf(trackBar->value()); !db.empty())
+        lines << QString::fromStdString(db);
+    if (volReadOnly_)
+        lines << QStringLiteral("Set by the card's hardware");
+    trackBar->setToolTip(lines.join(QLatin1Char('\n')));
+}
+
+bool TVantorControl::Capture() const { return capture_; }
+
+void TVantorControl::SetCapture(bool capture)
+{
+    capture_ = capture;
+    update();
+}
+
+void TVantorControl::SetDbScale(DbScale scale)
+{
+    dbScale_ = std::move(scale);
+    ShowSliderHint(trackBarLeft_);
+    ShowSliderHint(trackBarRight_);
 }
 
 bool TVantorControl::SwReadOnly() const { return swReadOnly_; }
@@ -368,6 +397,7 @@ QToolButton* TVantorControl::LockedEb() const { return lockedEb_; }
 void TVantorControl::TrackBarLeftOnChange(int position)
 {
     ShowValue(labelLeft_, position);
+    ShowSliderHint(trackBarLeft_);
     // A linked right slider follows first; its handler runs completely
     // inside this one and raises its own event before ours.
     if (Locked())
@@ -378,6 +408,7 @@ void TVantorControl::TrackBarLeftOnChange(int position)
 void TVantorControl::TrackBarRightOnChange(int position)
 {
     ShowValue(labelRight_, position);
+    ShowSliderHint(trackBarRight_);
     if (Locked())
         SetLeftPos(position);
     RaiseVolChange(trackBarRight_->value(), 1);
@@ -478,6 +509,20 @@ void TVantorControl::paintEvent(QPaintEvent* event)
     painter.fillRect(event->rect(), ToQColor(BackgroundColor));
     DrawEtchedFrame(painter);
     DrawVolumeName(painter);
+    DrawCaptureMark(painter);
+}
+
+// A red dot in the upper right-hand corner, as recorders mark recording.
+void TVantorControl::DrawCaptureMark(QPainter& painter) const
+{
+    if (!capture_)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(0x80, 0, 0));
+    painter.setBrush(QColor(0xD0, 0x20, 0x20));
+    painter.drawEllipse(QRect(width() - 15, 5, 9, 9));
+    painter.restore();
 }
 
 // x, y measured from the strip's lower-left pixel, as Qt's pixel point.
@@ -537,10 +582,12 @@ void TVantorControl::DrawVolumeName(QPainter& painter) const
     painter.restore();
 }
 
-TVantorWarning::TVantorWarning(QWidget* owner, const QString& unavailableCard) : QGroupBox(owner)
+TVantorWarning::TVantorWarning(QWidget* owner, const QString& unavailableCard, const QStringList& hints)
+    : QGroupBox(owner)
 {
     setTitle(QStringLiteral("Warning"));
-    resize(280, unavailableCard.isEmpty() ? 84 : 100);
+    const int extraLines = (unavailableCard.isEmpty() ? 0 : 1) + static_cast<int>(hints.size());
+    resize(280, 84 + 16 * extraLines);
     SetColor(BackgroundColor);
     if (const auto font = MenuFont())
         setFont(*font);
@@ -549,19 +596,26 @@ TVantorWarning::TVantorWarning(QWidget* owner, const QString& unavailableCard) :
     cardNumberLabel_ = CreateLabel(20, QStringLiteral("Using card number: ") + QString::number(CardNumber));
     cardCountLabel_ = CreateLabel(36, QStringLiteral("Number of cards found: ") + QString::number(CardCount));
     versionLabel_ = CreateLabel(52, QStringLiteral("Uniaud32.sys version: ") + version);
-    if (!unavailableCard.isEmpty())
-        unavailableLabel_ = CreateUnavailableLabel(QStringLiteral("Card not available: ") + unavailableCard);
+    int bottom = 68;
+    if (!unavailableCard.isEmpty()) {
+        unavailableLabel_ = CreateWideLabel(bottom, QStringLiteral("Card not available: ") + unavailableCard);
+        bottom += 16;
+    }
+    for (const QString& hint : hints) {
+        hintLabels_.push_back(CreateWideLabel(bottom, hint));
+        bottom += 16;
+    }
 }
 
-// A card's name can be longer than the other labels' texts: this line
-// reaches on to the right-hand frame, and a name that still does not fit
-// ends in an ellipsis, the whole text in its tooltip.
-QLabel* TVantorWarning::CreateUnavailableLabel(const QString& text)
+// A card's name or a hint can be longer than the other labels' texts: such
+// a line reaches on to the right-hand frame, and a text that still does not
+// fit ends in an ellipsis, the whole text in its tooltip.
+QLabel* TVantorWarning::CreateWideLabel(int bottom, const QString& text)
 {
     auto* label = new QLabel(this);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->resize(width() - 24 - 8, 16);
-    SetLeftBottom(label, 24, 68);
+    SetLeftBottom(label, 24, bottom);
     const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, label->width());
     label->setText(shown);
     if (shown != text)

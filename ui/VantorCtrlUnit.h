@@ -3,14 +3,17 @@
 // place of the strips when there is nothing to show.
 
 #include "engine/ChannelStrip.h"
+#include "engine/DbScale.h"
 
 #include <QGroupBox>
 #include <QPoint>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QColor;
 class QDragEnterEvent;
@@ -56,6 +59,11 @@ public:
     // A switch the hardware sets; the read-back follows it in either mode.
     bool SwReadOnly() const override;
     void SetSwReadOnly(bool readOnly);
+    // A capture channel's strip carries a red recording mark.
+    bool Capture() const;
+    void SetCapture(bool capture);
+    // The volume's dB scale: each slider's tooltip gives its value in dB.
+    void SetDbScale(DbScale scale);
     bool StackVertical() const;
     int32_t TbOrientation() const;
     void SetTbOrientation(int32_t orientation);
@@ -117,6 +125,8 @@ private:
     int32_t idx_ = 0;
     bool stripActiveFlag_ = false;
     bool master_ = false;
+    bool capture_ = false;
+    DbScale dbScale_;
     uint32_t color_;
     VolChangeEvent onVolChange_;
     SwChangeEvent onSwChange_;
@@ -148,6 +158,8 @@ private:
     void ColorChosen(const QColor& color);
     void DrawEtchedFrame(QPainter& painter) const;
     void DrawVolumeName(QPainter& painter) const;
+    void DrawCaptureMark(QPainter& painter) const;
+    void ShowSliderHint(QSlider* trackBar);
     QPoint FromBottomLeft(int x, int y) const;
 };
 
@@ -155,8 +167,10 @@ class TVantorWarning : public QGroupBox {
     Q_OBJECT
 public:
     // With the name of a card that is gone, the notice says so on a line
-    // of its own above the others.
-    explicit TVantorWarning(QWidget* owner, const QString& unavailableCard = QString());
+    // of its own above the others; each hint (what a view option would
+    // show) takes a line above those.
+    explicit TVantorWarning(QWidget* owner, const QString& unavailableCard = QString(),
+                            const QStringList& hints = QStringList());
     ~TVantorWarning() override;
 
     void SetColor(uint32_t color);
@@ -166,6 +180,7 @@ public:
     QLabel* CardNumberLabel() const;
     QLabel* ControlCountLabel() const;
     QLabel* UnavailableLabel() const;  // null while the card is there
+    const std::vector<QLabel*>& HintLabels() const { return hintLabels_; }
 
 private:
     QLabel* controlCountLabel_ = nullptr;
@@ -173,7 +188,8 @@ private:
     QLabel* cardCountLabel_ = nullptr;
     QLabel* versionLabel_ = nullptr;
     QLabel* unavailableLabel_ = nullptr;
+    std::vector<QLabel*> hintLabels_;
 
     QLabel* CreateLabel(int bottom, const QString& text);
-    QLabel* CreateUnavailableLabel(const QString& text);
+    QLabel* CreateWideLabel(int bottom, const QString& text);
 };

@@ -178,6 +178,7 @@ public:
     int32_t ControlValue(int32_t numid, snd_ctl_elem_value& value);
     int32_t Get(int32_t numid, int32_t channel, int32_t& value);
     int32_t Put(int32_t numid, int32_t value, int32_t channel);
+    int32_t Tlv(int32_t numid, uint32_t* tlv, uint32_t words);
     int32_t QueryEvents();
 
 private:
@@ -478,6 +479,32 @@ int32_t AlsaCard::Put(int32_t numid, int32_t value, int32_t channel)
     return err < 0 ? err : 0;
 }
 
+// The TLV read of the kernel (and of alsa-lib's external-control layer)
+// fills a buffer of the caller's size; it is asked for once with room for
+// the largest scale the kernel hands out, then cut to what the caller has.
+int32_t AlsaCard::Tlv(int32_t numid, uint32_t* tlv, uint32_t words)
+{
+    Element* element = nullptr;
+    if (int err = Find(numid, element); err < 0)
+        return err;
+    using Id = std::unique_ptr<snd_ctl_elem_id_t, Releaser<snd_ctl_elem_id_free>>;
+    Id id = Allocate<Id>(snd_ctl_elem_id_malloc);
+    if (!id)
+        return -ENOMEM;
+    snd_ctl_elem_id_set_numid(id.get(), element->alsaNumid);
+    constexpr unsigned MaxWords = 1024;
+    std::vector<unsigned> buffer(MaxWords, 0);
+    if (int err = Answered(snd_ctl_elem_tlv_read(handle_.get(), id.get(), buffer.data(), MaxWords * 4)); err < 0)
+        return err;
+    const std::size_t used = 2 + (buffer[1] + 3) / 4;
+    if (used > MaxWords)
+        return -EINVAL;
+    if (used > words)
+        return -ENOSPC;
+    std::copy_n(buffer.begin(), used, tlv);
+    return static_cast<int32_t>(used);
+}
+
 // --- change events -----------------------------------------------------------
 
 // The events of the kept handle tell whether anything changed since the
@@ -567,6 +594,7 @@ public:
     int32_t GetValue(int32_t card, int32_t numid, int32_t channel) override;
     int32_t PutValue(int32_t card, int32_t numid, int32_t value, int32_t channel) override;
     int32_t ReadValue(int32_t card, int32_t numid, int32_t channel, int32_t& value) override;
+    int32_t GetTlv(int32_t card, int32_t numid, uint32_t* tlv, uint32_t words) override;
     int32_t QueryEvents(int32_t card) override;
     bool CardGone(int32_t card) override;
     int32_t ReopenCard(int32_t card) override;
@@ -650,6 +678,12 @@ int32_t AlsaBackend::PutValue(int32_t card, int32_t numid, int32_t value, int32_
 {
     AlsaCard* c = Card(card);
     return c ? c->Put(numid, value, channel) : -ENODEV;
+}
+
+int32_t AlsaBackend::GetTlv(int32_t card, int32_t numid, uint32_t* tlv, uint32_t words)
+{
+    AlsaCard* c = Card(card);
+    return c ? c->Tlv(numid, tlv, words) : -ENODEV;
 }
 
 int32_t AlsaBackend::QueryEvents(int32_t card)

@@ -25,6 +25,9 @@ public:
     // One channel's value apart from the call's status (uniaud.h).
     virtual int32_t ReadValue(int32_t card, int32_t numid, int32_t channel, int32_t& value) = 0;
 
+    // A control's dB scale (uniaud.h).
+    virtual int32_t GetTlv(int32_t card, int32_t numid, uint32_t* tlv, uint32_t words) = 0;
+
     // Changes the card reported since the last query (uniaud.h).
     virtual int32_t QueryEvents(int32_t card) = 0;
 

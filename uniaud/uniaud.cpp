@@ -81,6 +81,13 @@ int32_t uniaud_mixer_read_value(int32_t card, int32_t numid, int32_t channel, in
     return CurrentBackend() ? CurrentBackend()->ReadValue(card, numid, channel, *value) : -ENODEV;
 }
 
+int32_t uniaud_mixer_get_tlv(int32_t card, int32_t numid, uint32_t* tlv, uint32_t words)
+{
+    if (!tlv)
+        return -EINVAL;
+    return CurrentBackend() ? CurrentBackend()->GetTlv(card, numid, tlv, words) : -ENODEV;
+}
+
 int32_t uniaud_mixer_put_value(int32_t card, int32_t numid, int32_t value, int32_t channel)
 {
     return CurrentBackend() ? CurrentBackend()->PutValue(card, numid, value, channel) : -ENODEV;

@@ -142,3 +142,9 @@ int32_t uniaud_mixer_query_events(int32_t card);
 // The name of the device the card is opened as ("hw:1", "korbello"), for
 // telling the user which one went; empty for a card that does not exist.
 const char* uniaud_card_device(int32_t card);
+
+// The card's dB scale of a control, as ALSA describes it (TLV words: type,
+// length in bytes, data): up to `words` words into tlv. The number of words
+// the scale takes, or a negative code: -ENXIO (or -ENOENT) for a control
+// without one, -ENOSPC when it does not fit.
+int32_t uniaud_mixer_get_tlv(int32_t card, int32_t numid, uint32_t* tlv, uint32_t words);

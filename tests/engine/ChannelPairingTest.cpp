@@ -114,6 +114,76 @@ TEST_P(Pairing, BuildsTheExpectedChannels)
 INSTANTIATE_TEST_SUITE_P(Cases, Pairing, testing::ValuesIn(PairingCases),
                          [](const testing::TestParamInfo<PairingCase>& info) { return info.param.name; });
 
+// The view options that add channels: which volumes they take, in which
+// order, and which channels are capture ones.
+struct KindsCase {
+    std::string name;
+    ChannelKinds kinds;
+    MixerControlList controls;
+    std::vector<std::pair<Channel, bool>> channels;  // the channel and whether it is a capture one
+};
+
+void PrintTo(const KindsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const MixerControlList CodecWithoutDirections = {
+    Volume(1, "Headphone Volume"), Switch(2, "Headphone Switch"), Volume(3, "Speaker Volume"),
+    Volume(4, "Capture Volume"),   Switch(5, "Capture Switch"),   Volume(6, "Master Playback Volume"),
+    Volume(7, "Mic Capture Volume", 1), Switch(8, "Mic Capture Switch", 1, {0, 0}),
+    Volume(9, "DAC Volume", 2, {1, 1}, 1), Switch(10, "DAC Switch", 2, {1, 1}, 0),
+};
+
+const KindsCase KindsCases[] = {
+    {"NeitherOptionKeepsPlaybackAlone", {}, CodecWithoutDirections, {{{6, 0, true}, false}}},
+    {"AllVolumesTakesUndirectedInNumidOrder",
+     {.allVolumes = true},
+     CodecWithoutDirections,
+     {{{1, 2, false, {true, true}}, false}, {{3}, false}, {{6, 0, true}, false}, {{9}, false}}},
+    {"CaptureComesAfterPlayback",
+     {.capture = true},
+     CodecWithoutDirections,
+     {{{6, 0, true}, false}, {{4, 5, false, {true, true}}, true}, {{7, 8, false, {false, false}}, true}}},
+    {"BothOptions",
+     {.allVolumes = true, .capture = true},
+     CodecWithoutDirections,
+     {{{1, 2, false, {true, true}}, false},
+      {{3}, false},
+      {{6, 0, true}, false},
+      {{9}, false},
+      {{4, 5, false, {true, true}}, true},
+      {{7, 8, false, {false, false}}, true}}},
+    {"PlaybackWinsOverCaptureInOneName",
+     {.capture = true},
+     {Volume(1, "Capture Playback Volume"), Volume(2, "Loopback Capture Volume")},
+     {{{1}, false}, {{2}, true}}},
+    {"DirectionWordsIgnoreLetterCase",
+     {.allVolumes = true},
+     {Volume(1, "Line CAPTURE Volume"), Volume(2, "Aux PLAYBACK Volume"), Volume(3, "Aux Volume Level")},
+     {{{2}, false}}},
+    {"CaptureSwitchPairsWithItsOwnStemOnly",
+     {.allVolumes = true, .capture = true},
+     {Volume(1, "Mic Volume"), Switch(2, "Mic Capture Switch"), Volume(3, "Mic Capture Volume"),
+      Switch(4, "Mic Switch")},
+     {{{1, 4, false, {true, true}}, false}, {{3, 2, false, {true, true}}, true}}},
+};
+
+class Kinds : public testing::TestWithParam<KindsCase> {};
+
+TEST_P(Kinds, TakeTheirVolumesInOrder)
+{
+    VolumeControlList channels;
+    BuildVolumeControlsList(GetParam().controls, channels, GetParam().kinds);
+    std::vector<std::pair<Channel, bool>> found;
+    for (std::size_t i = 0; i < channels.size(); ++i)
+        found.emplace_back(Summary(channels)[i], channels[i].IsCapture);
+    EXPECT_EQ(found, GetParam().channels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Kinds, testing::ValuesIn(KindsCases),
+                         [](const testing::TestParamInfo<KindsCase>& info) { return info.param.name; });
+
 TEST(PairingRecord, ChannelCarriesTheVolumeAndSwitchFields)
 {
     const MixerControlList controls = {

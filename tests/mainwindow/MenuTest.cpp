@@ -24,7 +24,8 @@ TEST_F(MainWindowTest, MenuHoldsTheCommandsInOrder)
     for (const QAction* action : form1->PopupMenu1()->actions())
         captions.push_back(action->isSeparator() ? "-" : action->text().toStdString());
     EXPECT_EQ(captions, (std::vector<std::string>{"About Korbello", "Show debug window", "Hide unused controls", "Master mode",
-                                                  "Stack vertically", "Reverse sort", "Rebuild form", "-", "Close"}));
+                                                  "Stack vertically", "Reverse sort", "Show all volumes",
+                                                  "Show capture channels", "Rebuild form", "-", "Close"}));
 }
 
 struct OptionCase {
@@ -64,7 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{"STACKVERTICAL", &TForm1::VerticalMIOnClick, &TForm1::VerticalMI, &TForm1::StackVertical, true},
                       OptionCase{"SORTREVERSED", &TForm1::ReverseSortMIOnClick, &TForm1::ReverseSortMI, &TForm1::SortReversed, true},
                       OptionCase{"HIDEUNUSEDCTRLS", &TForm1::HideUnusedCtrlsMIOnClick, &TForm1::HideUnusedCtrlsMI,
-                                 &TForm1::HideUnusedCtrls, true}),
+                                 &TForm1::HideUnusedCtrls, true},
+                      OptionCase{"ALLVOLUMES", &TForm1::AllVolumesMIOnClick, &TForm1::AllVolumesMI, &TForm1::AllVolumes,
+                                 true},
+                      OptionCase{"CAPTURE", &TForm1::CaptureMIOnClick, &TForm1::CaptureMI, &TForm1::Capture, true}),
     [](const auto& info) { return std::string(info.param.key); });
 
 TEST_F(MainWindowTest, StackVerticallyRebuildsInTheOtherArrangement)

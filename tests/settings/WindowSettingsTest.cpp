@@ -44,13 +44,15 @@ TEST_F(WindowSettingsTest, MissingFileGivesTheDefaults)
     EXPECT_EQ(settings.background, DefaultColor);
     EXPECT_TRUE(settings.stackVertical);
     EXPECT_TRUE(settings.masterMode);
+    EXPECT_FALSE(settings.allVolumes);
+    EXPECT_FALSE(settings.capture);
 }
 
 TEST_F(WindowSettingsTest, StoredValuesAreReadUnderTheirKeys)
 {
     WriteBytes("[FORM1]\nPOSX=12\nPOSY=34\nUHEIGHT=200\nUWIDTH=300\nHEIGHT=150\nWIDTH=250\n"
                "[OPTIONS]\nSORTREVERSED=True\nHIDEUNUSEDCTRLS=True\nBACKGROUND=$00FF8000\n"
-               "STACKVERTICAL=False\nMASTERMODE=False\n");
+               "STACKVERTICAL=False\nMASTERMODE=False\nALLVOLUMES=True\nCAPTURE=true\n");
     const IniFile ini(PathOf());
     const MainWindowSettings settings = ReadMainWindowSettings(ini, Centred, Screen, DefaultColor);
     EXPECT_EQ(settings.place, (ScreenPoint{12, 34}));
@@ -63,6 +65,8 @@ TEST_F(WindowSettingsTest, StoredValuesAreReadUnderTheirKeys)
     EXPECT_EQ(settings.background, 0x00FF8000u);
     EXPECT_FALSE(settings.stackVertical);
     EXPECT_FALSE(settings.masterMode);
+    EXPECT_TRUE(settings.allVolumes);
+    EXPECT_TRUE(settings.capture);
 }
 
 TEST_F(WindowSettingsTest, PlaceOffTheScreenOrAColourThatIsNoNumberFallsBack)
@@ -87,12 +91,14 @@ TEST_F(WindowSettingsTest, StoresWriteTheirOwnKeysOnly)
     StoreOption(ini, ViewOption::HideUnusedCtrls, false);
     StoreOption(ini, ViewOption::StackVertical, true);
     StoreOption(ini, ViewOption::MasterMode, false);
+    StoreOption(ini, ViewOption::AllVolumes, true);
+    StoreOption(ini, ViewOption::Capture, false);
     StoreBackground(ini, 0x8000001Au);
     StoreDebugWindowPlace(ini, {-5, 9});
     EXPECT_EQ(ini.Serialize(),
               "[FORM1]\nPOSX=7\nPOSY=8\nUHEIGHT=101\nHEIGHT=102\nUWIDTH=103\nWIDTH=104\n\n"
               "[OPTIONS]\nSORTREVERSED=True\nHIDEUNUSEDCTRLS=False\nSTACKVERTICAL=True\nMASTERMODE=False\n"
-              "BACKGROUND=$8000001A\n\n"
+              "ALLVOLUMES=True\nCAPTURE=False\nBACKGROUND=$8000001A\n\n"
               "[FORM2]\nPOSX=-5\nPOSY=9\n\n");
 }
 

@@ -228,6 +228,21 @@ FakeControl* FakeBackend::Answering(const CallRecord& call, int32_t& code)
     return &controls[static_cast<std::size_t>(call.numid - 1)];
 }
 
+// As the kernel answers a control without a scale: -ENXIO.
+int32_t FakeBackend::GetTlv(int32_t card, int32_t numid, uint32_t* tlv, uint32_t words)
+{
+    int32_t code;
+    const FakeControl* const c = Answering({Call::GetTlv, card, numid}, code);
+    if (!c)
+        return code;
+    if (c->tlv.empty())
+        return -ENXIO;
+    if (c->tlv.size() > words)
+        return -ENOSPC;
+    std::copy(c->tlv.begin(), c->tlv.end(), tlv);
+    return static_cast<int32_t>(c->tlv.size());
+}
+
 int32_t FakeBackend::QueryEvents(int32_t card)
 {
     calls.push_back({Call::QueryEvents, card});

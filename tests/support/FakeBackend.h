@@ -27,6 +27,7 @@ struct FakeControl {
     // The info record's access bits; a control without ElemAccessWrite
     // refuses writes with -EPERM, as the kernel does.
     uint32_t access = ElemAccessRead | ElemAccessWrite;
+    std::vector<uint32_t> tlv{};  // the dB scale's TLV words; empty for none
 };
 
 enum class Call {
@@ -42,6 +43,7 @@ enum class Call {
     ReopenCard,
     QueryEvents,
     ReadValue,
+    GetTlv,
 };
 
 struct CallRecord {
@@ -95,6 +97,7 @@ public:
     int32_t GetValue(int32_t card, int32_t numid, int32_t channel) override;
     int32_t PutValue(int32_t card, int32_t numid, int32_t value, int32_t channel) override;
     int32_t ReadValue(int32_t card, int32_t numid, int32_t channel, int32_t& value) override;
+    int32_t GetTlv(int32_t card, int32_t numid, uint32_t* tlv, uint32_t words) override;
     int32_t QueryEvents(int32_t card) override;
     bool CardGone(int32_t card) override;
     int32_t ReopenCard(int32_t card) override;
