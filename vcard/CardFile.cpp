@@ -1,5 +1,7 @@
 #include "vcard/CardFile.h"
 
+#include "vcard/CardDbScale.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -276,6 +278,7 @@ VirtualControl ReadControl(snd_config_t* node)
     c.subdevice = UnsignedField(node, "subdevice");
     ReadShape(Child(node, "comment"), c);
     ReadValues(Child(node, "value"), c);
+    SetDbScale(c, DbScaleOf(Child(node, "comment"), c));
     return c;
 }
 

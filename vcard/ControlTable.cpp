@@ -21,6 +21,14 @@ VirtualControl Volume(const char* name, unsigned count, long long max, unsigned 
     return c;
 }
 
+// alsa-lib's dB scale: the gain of the minimum and of each step, in
+// hundredths of a dB, the minimum muting or not.
+VirtualControl WithDbScale(VirtualControl c, int min, int step, bool mute)
+{
+    SetDbScale(c, {SND_CTL_TLVT_DB_SCALE, 8, static_cast<unsigned>(min), static_cast<unsigned>(step) | (mute ? 0x10000u : 0)});
+    return c;
+}
+
 VirtualControl Switch(const char* name, unsigned count, unsigned index = 0)
 {
     VirtualControl c;
@@ -51,35 +59,46 @@ VirtualControl CaptureSource()
     return c;
 }
 
-// Ranges as HD-audio codecs report them: 0..87 for the main amplifiers,
-// 0..31 for the analog mixer inputs, 0..255 for the software PCM volume.
+VirtualControl Amplifier(const char* name, unsigned index = 0)
+{
+    return WithDbScale(Volume(name, 2, 87, index), -6525, 75, true);
+}
+
+VirtualControl MixerInput(const char* name, unsigned count = 2)
+{
+    return WithDbScale(Volume(name, count, 31), -3450, 150, false);
+}
+
+// Ranges and dB scales as HD-audio codecs report them: 0..87 in 0.75 dB
+// steps for the main amplifiers, 0..31 in 1.5 dB steps for the analog mixer
+// inputs, 0..255 for the software PCM volume.
 std::vector<VirtualControl> MakeTable()
 {
     VirtualControl channelMap = Volume("Playback Channel Map", 2, 36);
     channelMap.step = 0;
     std::vector<VirtualControl> table = {
-        Volume("Master Playback Volume", 2, 87),
+        Amplifier("Master Playback Volume"),
         Switch("Master Playback Switch", 1),
-        Volume("Headphone Playback Volume", 2, 87, 0),
+        Amplifier("Headphone Playback Volume", 0),
         Switch("Headphone Playback Switch", 2, 0),
-        Volume("Headphone Playback Volume", 2, 87, 1),
+        Amplifier("Headphone Playback Volume", 1),
         Switch("Headphone Playback Switch", 2, 1),
-        Volume("PCM Playback Volume", 2, 255),
+        WithDbScale(Volume("PCM Playback Volume", 2, 255), -5100, 20, true),
         // The channel positions of the first PCM: front left (3), front right (4).
         ReadOnly(channelMap, SND_CTL_ELEM_IFACE_PCM, {3, 4}),
-        Volume("Front Playback Volume", 2, 87),
+        Amplifier("Front Playback Volume"),
         Switch("Front Playback Switch", 2),
-        Volume("Line Playback Volume", 2, 31),
+        MixerInput("Line Playback Volume"),
         Switch("Line Playback Switch", 2),
-        Volume("CD Playback Volume", 2, 31),
+        MixerInput("CD Playback Volume"),
         Switch("CD Playback Switch", 2),
-        Volume("Mic Playback Volume", 2, 31),
+        MixerInput("Mic Playback Volume"),
         Switch("Mic Playback Switch", 2),
-        Volume("Beep Playback Volume", 1, 31),
+        MixerInput("Beep Playback Volume", 1),
         Switch("Beep Playback Switch", 1),
-        Volume("Capture Volume", 2, 63),
+        WithDbScale(Volume("Capture Volume", 2, 63), -1725, 75, false),
         Switch("Capture Switch", 2),
-        Volume("Mic Boost Volume", 2, 3),
+        WithDbScale(Volume("Mic Boost Volume", 2, 3), 0, 1000, false),
         CaptureSource(),
         Switch("IEC958 Playback Switch", 1),
         ReadOnly(Switch("Headphone Jack", 1), SND_CTL_ELEM_IFACE_CARD, {1}),
@@ -103,6 +122,13 @@ uint32_t Mix(uint32_t hash, const T& value)
 }
 
 }  // namespace
+
+void SetDbScale(VirtualControl& control, std::vector<unsigned> tlv)
+{
+    control.tlv = std::move(tlv);
+    if (!control.tlv.empty())
+        control.access |= SND_CTL_EXT_ACCESS_TLV_READ | SND_CTL_EXT_ACCESS_TLV_CALLBACK;
+}
 
 unsigned ValueCount(const VirtualControl& control)
 {

@@ -2,7 +2,8 @@
 // The controls of the virtual card: either the built-in table, modelled on a
 // typical desktop HD-audio codec, or a real card's set read from a file that
 // `alsactl store` wrote (CardFile.h). The card lists its controls in this
-// order; alsa-lib numbers them by position.
+// order, and alsa-lib numbers them by position, 1..count, as it does for
+// every external control plugin.
 
 #include <alsa/asoundlib.h>
 #include <alsa/control_external.h>
@@ -15,7 +16,7 @@
 namespace vcard {
 
 struct VirtualControl {
-    unsigned numid = 0;  // as the card file says; the position + 1 in the built-in table
+    unsigned numid = 0;  // as the card file says; the card lists its controls as 1..count
     std::string name{};
     snd_ctl_elem_iface_t iface = SND_CTL_ELEM_IFACE_MIXER;
     unsigned device = 0;
@@ -29,7 +30,12 @@ struct VirtualControl {
     unsigned access = SND_CTL_EXT_ACCESS_READWRITE;  // SND_CTL_EXT_ACCESS_* bits
     std::vector<std::string> items{};                // an enumerated control's item names
     std::vector<int64_t> initial{};                  // ValueCount() values
+    std::vector<unsigned> tlv{};                     // the dB scale (TLV words); empty for none
 };
+
+// Gives a control its dB scale and the access bits through which alsa-lib
+// asks the plugin's TLV callback for it.
+void SetDbScale(VirtualControl& control, std::vector<unsigned> tlv);
 
 // How many values a control stores: its count, or for IEC958 the bytes of
 // one snd_aes_iec958_t (status, subcode, padding, subframe).

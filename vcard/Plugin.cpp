@@ -8,7 +8,6 @@
 
 #include "vcard/CardFile.h"
 #include "vcard/ControlTable.h"
-#include "vcard/ListedNumids.h"
 #include "vcard/StateFile.h"
 
 #include <alsa/asoundlib.h>
@@ -178,14 +177,12 @@ private:
     StateFile state_;
     int inotifyFd_ = -1;
     int watch_ = -1;
-    bool fileNumids_ = false;       // the controls are listed under their own numids
     std::vector<Values> reported_;  // values as last reported to event readers
     std::deque<unsigned> pendingEvents_;
 
     static VirtualCard& Of(snd_ctl_ext_t* ext) { return *static_cast<VirtualCard*>(ext->private_data); }
     static const VirtualControl* ControlOf(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key);
-    static unsigned NumidAt(snd_ctl_ext_t* ext, unsigned position);
-    unsigned ListedNumid(snd_ctl_ext_key_t key) const;
+    static unsigned NumidOf(snd_ctl_ext_key_t key) { return static_cast<unsigned>(key + 1); }
     snd_ctl_ext_key_t KeyOfNumid(unsigned numid) const;
     int FillId(snd_ctl_ext_key_t key, snd_ctl_elem_id_t* id) const;
 
@@ -231,6 +228,8 @@ private:
     static int CbWriteIec958(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, snd_aes_iec958_t* iec958);
     static void CbSubscribeEvents(snd_ctl_ext_t* ext, int subscribe);
     static int CbReadEvent(snd_ctl_ext_t* ext, snd_ctl_elem_id_t* id, unsigned* mask);
+    static int CbTlv(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, int opFlag, unsigned numid, unsigned* tlv,
+                     unsigned tlvSize);
 };
 
 void CopyName(char* target, std::size_t size, const std::string& text)
@@ -306,10 +305,9 @@ int VirtualCard::Start(const char* name, int mode)
     ext_.poll_fd = inotifyFd_;
     ext_.callback = &Callbacks;
     ext_.private_data = this;
-    if (err = snd_ctl_ext_create(&ext_, name, mode); err < 0)
-        return err;
-    fileNumids_ = ListFileNumids(&ext_, &VirtualCard::NumidAt);
-    return 0;
+    // Asked for by controls whose access has SND_CTL_EXT_ACCESS_TLV_CALLBACK.
+    ext_.tlv.c = CbTlv;
+    return snd_ctl_ext_create(&ext_, name, mode);
 }
 
 const VirtualControl* VirtualCard::ControlOf(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key)
@@ -318,33 +316,18 @@ const VirtualControl* VirtualCard::ControlOf(snd_ctl_ext_t* ext, snd_ctl_ext_key
     return key < controls.size() ? &controls[key] : nullptr;
 }
 
-unsigned VirtualCard::NumidAt(snd_ctl_ext_t* ext, unsigned position)
-{
-    return Of(ext).ListedNumid(position);
-}
-
-unsigned VirtualCard::ListedNumid(snd_ctl_ext_key_t key) const
-{
-    const bool own = fileNumids_ && key < controls_.size();
-    return own ? controls_[key].numid : static_cast<unsigned>(key + 1);
-}
-
-// The controls are in ascending numid order.
+// alsa-lib numbers an external plugin's controls by position: the control
+// at key k has numid k + 1.
 snd_ctl_ext_key_t VirtualCard::KeyOfNumid(unsigned numid) const
 {
-    if (!fileNumids_)
-        return numid >= 1 && numid <= controls_.size() ? numid - 1 : SND_CTL_EXT_KEY_NOT_FOUND;
-    const auto found = std::lower_bound(controls_.begin(), controls_.end(), numid,
-                                        [](const VirtualControl& c, unsigned n) { return c.numid < n; });
-    return found != controls_.end() && found->numid == numid ? static_cast<snd_ctl_ext_key_t>(found - controls_.begin())
-                                                              : SND_CTL_EXT_KEY_NOT_FOUND;
+    return numid >= 1 && numid <= controls_.size() ? numid - 1 : SND_CTL_EXT_KEY_NOT_FOUND;
 }
 
 int VirtualCard::Refusal(snd_ctl_ext_key_t key, bool writing) const
 {
     if (Vanished())
         return -ENODEV;
-    const auto numid = static_cast<long>(ListedNumid(key));
+    const auto numid = static_cast<long>(NumidOf(key));
     if (numid == options_.failNumid)
         return options_.failCode;
     if (writing && (options_.failWrites || numid == options_.failWriteNumid))
@@ -432,7 +415,7 @@ int VirtualCard::NextEvent(snd_ctl_elem_id_t* id, unsigned* mask)
     const unsigned key = pendingEvents_.front();
     pendingEvents_.pop_front();
     FillId(key, id);
-    snd_ctl_elem_id_set_numid(id, ListedNumid(key));
+    snd_ctl_elem_id_set_numid(id, NumidOf(key));
     *mask = SND_CTL_EVENT_MASK_VALUE;
     return 1;
 }
@@ -480,8 +463,7 @@ int VirtualCard::CbElemCount(snd_ctl_ext_t* ext)
 
 int VirtualCard::CbElemList(snd_ctl_ext_t* ext, unsigned offset, snd_ctl_elem_id_t* id)
 {
-    const VirtualCard& card = Of(ext);
-    return card.FillId(card.fileNumids_ && !ListingInProgress() ? card.KeyOfNumid(offset + 1) : offset, id);
+    return Of(ext).FillId(offset, id);
 }
 
 int VirtualCard::FillId(snd_ctl_ext_key_t key, snd_ctl_elem_id_t* id) const
@@ -637,6 +619,23 @@ int VirtualCard::CbReadEvent(snd_ctl_ext_t* ext, snd_ctl_elem_id_t* id, unsigned
     } catch (...) {
         return -ENOMEM;
     }
+}
+
+// Reads only: the card's scales are fixed. alsa-lib has checked the access
+// bits; the scale goes out as it is stored, type, length and data.
+int VirtualCard::CbTlv(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, int opFlag, unsigned /*numid*/, unsigned* tlv,
+                       unsigned tlvSize)
+{
+    const VirtualControl* control = ControlOf(ext, key);
+    if (!control || control->tlv.empty() || opFlag != 0)
+        return -ENXIO;
+    if (int refusal = Of(ext).Refusal(key, false); refusal < 0)
+        return refusal;
+    const std::size_t bytes = control->tlv.size() * sizeof(unsigned);
+    if (!tlv || tlvSize < bytes)
+        return -ENOMEM;
+    std::memcpy(tlv, control->tlv.data(), bytes);
+    return 0;
 }
 
 const snd_ctl_ext_callback_t VirtualCard::Callbacks = [] {

@@ -77,9 +77,9 @@ std::string Hex(int byte)
     return text;
 }
 
-// amixer's access column: read, write, inactive, volatile, then lock and
-// the TLV flags, which the virtual card does not carry.
-std::string AccessColumn(const std::string& words)
+// amixer's access column: read, write, inactive, volatile, lock (which the
+// virtual card does not carry), then TLV read for a control with a dB scale.
+std::string AccessColumn(const std::string& words, bool dbScale)
 {
     const auto has = [&](const char* word) { return (" " + words + " ").find(std::string(" ") + word + " ") != std::string::npos; };
     std::string column = "--------";
@@ -91,7 +91,51 @@ std::string AccessColumn(const std::string& words)
         column[2] = 'i';
     if (has("volatile"))
         column[3] = 'v';
+    if (dbScale)
+        column[5] = 'R';
     return column;
+}
+
+// A gain in hundredths of a dB as amixer prints it: "-63.50dB".
+std::string Db(long long centi)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%lld.%02lld" "dB", centi < 0 ? "-" : "", std::llabs(centi) / 100,
+                  std::llabs(centi) % 100);
+    return text;
+}
+
+// amixer's line for the dB scale the file gives a volume, or empty: its
+// hex "tlv" where it has one (a dB scale: type 1, 8 bytes, minimum, step
+// with the mute flag), else the gains at the two ends, "dbmin" and
+// "dbmax". Where dbmin is the mute gain, only the upper end is the file's;
+// the lower one shows as "*".
+std::string ExpectedDbLine(snd_config_t* comment)
+{
+    const std::string type = Text(Child(comment, "type"));
+    if (type != "INTEGER")
+        return "";
+    if (const std::string hex = Text(Child(comment, "tlv")); hex.size() == 32 && hex.substr(0, 16) == "0000000100000008") {
+        const auto min = static_cast<int32_t>(std::stoul(hex.substr(16, 8), nullptr, 16));
+        const auto step = static_cast<uint32_t>(std::stoul(hex.substr(24, 8), nullptr, 16));
+        return "dBscale-min=" + Db(min) + ",step=" + Db(step & 0xffff) + ",mute=" + std::to_string((step >> 16) & 1);
+    }
+    const std::string dbmin = Text(Child(comment, "dbmin"));
+    const std::string dbmax = Text(Child(comment, "dbmax"));
+    if (dbmin.empty() || dbmax.empty())
+        return "";
+    if (std::stoll(dbmin) == -9999999)
+        return "dBminmaxmute-min=*,max=" + Db(std::stoll(dbmax));
+    return "dBminmax-min=" + Db(std::stoll(dbmin)) + ",max=" + Db(std::stoll(dbmax));
+}
+
+// The lower end of a muting min-max scale, which the file does not give.
+std::string WithoutMutingMinimum(std::string line)
+{
+    const std::string key = "dBminmaxmute-min=";
+    if (const std::size_t at = line.find(key); at != std::string::npos)
+        line.replace(at + key.size(), line.find(',', at) - at - key.size(), "*");
+    return line;
 }
 
 // The i-th value of a control as amixer shows it.
@@ -132,21 +176,22 @@ std::string ValuesLine(snd_config_t* value, const std::string& type, unsigned co
     return line;
 }
 
-// What `amixer contents` prints for one control of the file.
-std::string ExpectedEntry(snd_config_t* control)
+// What `amixer contents` prints for one control of the file, listed as the
+// numid-th.
+std::string ExpectedEntry(snd_config_t* control, unsigned numid)
 {
-    const std::string numid = Id(control);
     snd_config_t* comment = Child(control, "comment");
+    const std::string dbLine = ExpectedDbLine(comment);
     const std::string type = Text(Child(comment, "type"));
     const unsigned count = static_cast<unsigned>(std::stoul(Text(Child(comment, "count"), "1")));
-    std::string entry = "numid=" + numid + ",iface=" + Text(Child(control, "iface")) + ",name='" +
+    std::string entry = "numid=" + std::to_string(numid) + ",iface=" + Text(Child(control, "iface")) + ",name='" +
                         Text(Child(control, "name")) + "'";
     for (const char* key : {"index", "device", "subdevice"}) {
         const std::string number = Text(Child(control, key), "0");
         if (number != "0")
             entry += std::string(",") + key + "=" + number;
     }
-    entry += "\n  ; type=" + type + ",access=" + AccessColumn(Text(Child(comment, "access"))) +
+    entry += "\n  ; type=" + type + ",access=" + AccessColumn(Text(Child(comment, "access")), !dbLine.empty()) +
              ",values=" + std::to_string(count);
     std::vector<std::string> items;
     if (type == "INTEGER" || type == "INTEGER64") {
@@ -160,17 +205,22 @@ std::string ExpectedEntry(snd_config_t* control)
         for (std::size_t i = 0; i < items.size(); ++i)
             entry += "\n  ; Item #" + std::to_string(i) + " '" + items[i] + "'";
     }
-    return entry + "\n  : values=" + ValuesLine(Child(control, "value"), type, count, items);
+    entry += "\n  : values=" + ValuesLine(Child(control, "value"), type, count, items);
+    return dbLine.empty() ? entry : entry + "\n  | " + dbLine;
 }
 
 using Listing = std::map<unsigned, std::string>;
 
-// Keyed by the file's numids, gaps and all.
+// Numbered 1..count in the file's order, whatever numids the file gives,
+// as alsa-lib numbers the controls of every external control plugin.
 Listing ExpectedListing(snd_config_t* block)
 {
     Listing listing;
-    for (snd_config_t* control : Children(Child(block, "control")))
-        listing[static_cast<unsigned>(std::stoul(Id(control)))] = ExpectedEntry(control);
+    unsigned numid = 0;
+    for (snd_config_t* control : Children(Child(block, "control"))) {
+        ++numid;
+        listing[numid] = ExpectedEntry(control, numid);
+    }
     return listing;
 }
 
@@ -185,7 +235,7 @@ Listing ActualListing(const std::string& output)
             numid = static_cast<unsigned>(std::stoul(line.substr(6)));
             listing[numid] = line;
         } else if (numid != 0) {
-            listing[numid] += "\n" + line;
+            listing[numid] += "\n" + WithoutMutingMinimum(line);
         }
     }
     return listing;
@@ -258,8 +308,9 @@ INSTANTIATE_TEST_SUITE_P(Cards, EveryCardFile, ::testing::ValuesIn(CardFiles),
 
 // Every type and flag the real files lack or hold only rarely, in a small
 // hand-written card: 64-bit integers, bytes, an enumerated value given by
-// number, the most values alsa-lib's value record has, gaps in the numids,
-// the volatile and inactive flags.
+// number, the most values alsa-lib's value record has, gaps in the numids
+// (listed without them), the volatile and inactive flags, a file's own TLV
+// and a scale from its dB ends.
 TEST_F(VirtualCardTest, AHandWrittenCardOfEveryTypeListsAsItsFile)
 {
     std::string values128;
@@ -276,6 +327,10 @@ TEST_F(VirtualCardTest, AHandWrittenCardOfEveryTypeListsAsItsFile)
                            " control.10 { iface PCM device 1 subdevice 2 name 'Channel Map' index 3 value {" + values128 + " }\n"
                            "   comment { access 'read inactive' type INTEGER count 128 range '-3 - 3' } }\n"
                            " control.30 { iface CARD name 'Jack' value off comment.access read comment.type BOOLEAN }\n"
+                           " control.31 { iface MIXER name 'Gain Volume' value 10\n"
+                           "   comment { type INTEGER range '0 - 40' tlv '0000000100000008fffff63c00010064' } }\n"
+                           " control.32 { iface MIXER name 'Line Volume' value 10\n"
+                           "   comment { type INTEGER range '0 - 40' dbmin -1200 dbmax 600 } }\n"
                            "}\n";
     const Config config = LoadConfig(path);
     ASSERT_TRUE(config);
@@ -283,11 +338,13 @@ TEST_F(VirtualCardTest, AHandWrittenCardOfEveryTypeListsAsItsFile)
     const ToolRun run = Amixer("--inactive contents");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Listing expected = ExpectedListing(Children(Child(config.get(), "state")).front());
-    ASSERT_EQ(expected.size(), 5u);
+    ASSERT_EQ(expected.size(), 7u);
     EXPECT_EQ(ActualListing(run.output), expected);
-    EXPECT_NE(run.output.find("numid=30,iface=CARD,name='Jack'\n"), std::string::npos) << run.output;
-    EXPECT_EQ(CgetValues(Amixer("cget numid=9")), "2");
-    EXPECT_NE(Amixer("cget numid=3").exitCode, 0);  // a gap
+    EXPECT_NE(run.output.find("numid=5,iface=CARD,name='Jack'\n"), std::string::npos) << run.output;
+    EXPECT_EQ(CgetValues(Amixer("cget numid=3")), "2");
+    EXPECT_NE(Amixer("cget numid=8").exitCode, 0);  // past the last
+    EXPECT_NE(run.output.find("  | dBscale-min=-25.00dB,step=1.00dB,mute=1\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("  | dBminmax-min=-12.00dB,max=6.00dB"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("type=INTEGER64,access=rw-v----,values=2,min=-5000000000,max=5000000000,step=5\n"
                               "  : values=-5000000000,5000000000"),
               std::string::npos)
