@@ -1,5 +1,7 @@
 #include "uniaud/AlsaBackend.h"
 
+#include "uniaud/ControlNumbering.h"
+
 #include <alsa/asoundlib.h>
 
 #include <algorithm>
@@ -157,10 +159,9 @@ struct Element {
 // One ALSA control device. The handle is opened at the first call and kept;
 // if the open fails, every later call answers the open's error code without
 // trying again, so that a poll pass never re-reads ALSA's configuration.
-// Controls are numbered 1..count in ascending ALSA numid order: ALSA's own
-// numids may have gaps (controls removed by a driver, user controls), the
-// driver interface's may not. The numbering is fixed at the first successful
-// listing and stays so until the device is opened again.
+// Controls are numbered 1..count in ascending ALSA numid order
+// (ControlNumbering). The numbering is fixed at the first successful listing
+// and stays so until the device is opened again.
 // The kernel answers -ENODEV on the handle of an unplugged card, and never
 // anything else again: from the first such answer the card is gone and is
 // not touched until Reopen.
@@ -188,7 +189,8 @@ private:
     int openError_ = 0;
     CtlHandle handle_;
     bool listed_ = false;
-    std::vector<Element> elements_;
+    ControlNumbering numbering_;
+    std::vector<Element> elements_;  // [n - 1] is interface numid n
     ElemInfo info_ = Allocate<ElemInfo>(snd_ctl_elem_info_malloc);
     ElemValue value_ = Allocate<ElemValue>(snd_ctl_elem_value_malloc);
     // Control events, once the first query has subscribed to them.
@@ -251,12 +253,13 @@ int AlsaCard::Ready()
         return err;
     int err = Answered(snd_ctl_elem_list(handle_.get(), list.get()));
     if (err >= 0) {
-        const unsigned used = snd_ctl_elem_list_get_used(list.get());
+        std::vector<unsigned> listed(snd_ctl_elem_list_get_used(list.get()));
+        for (unsigned i = 0; i < listed.size(); ++i)
+            listed[i] = snd_ctl_elem_list_get_numid(list.get(), i);
+        numbering_.Relist(listed);
         elements_.clear();
-        for (unsigned i = 0; i < used; ++i)
-            elements_.push_back({snd_ctl_elem_list_get_numid(list.get(), i)});
-        std::sort(elements_.begin(), elements_.end(),
-                  [](const Element& a, const Element& b) { return a.alsaNumid < b.alsaNumid; });
+        for (int32_t numid = 1; numid <= numbering_.Count(); ++numid)
+            elements_.push_back({numbering_.AlsaNumid(numid)});
         listed_ = true;
     }
     snd_ctl_elem_list_free_space(list.get());
@@ -271,6 +274,7 @@ int32_t AlsaCard::Reopen()
     handle_.reset();
     openTried_ = false;
     listed_ = false;
+    numbering_.Relist({});
     elements_.clear();
     gone_ = false;
     const int err = Ready();
@@ -287,7 +291,7 @@ int AlsaCard::Find(int32_t numid, Element*& element)
 {
     if (int err = Ready(); err < 0)
         return err;
-    if (numid < 1 || static_cast<std::size_t>(numid) > elements_.size())
+    if (numbering_.AlsaNumid(numid) == 0)
         return -ENOENT;
     element = &elements_[static_cast<std::size_t>(numid - 1)];
     return 0;
