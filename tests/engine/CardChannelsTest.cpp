@@ -2,7 +2,8 @@
 // every card file's block are data in tests/engine/channels, written from
 // the naming rules (a playback volume, and the switch of the same name stem
 // and index) and the file's access fields, not computed by the code under
-// test.
+// test. Each block has a file for the default view, one for "Show all
+// volumes" (.allvolumes) and one for "Show capture channels" (.capture).
 
 #include "RecordingHost.h"
 #include "VirtualCardFixture.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -84,11 +86,22 @@ const CardBlock Blocks[] = {
     {"usb-headset-plus-pch-hdmi", "Headset"},
 };
 
-class CardChannels : public VirtualCardTest, public ::testing::WithParamInterface<CardBlock> {};
+struct View {
+    const char* suffix;  // of the data file, empty for the default view
+    ChannelKinds kinds;
+};
+
+const View Views[] = {
+    {"", {}},
+    {"allvolumes", {.allVolumes = true}},
+    {"capture", {.capture = true}},
+};
+
+class CardChannels : public VirtualCardTest, public ::testing::WithParamInterface<std::tuple<CardBlock, View>> {};
 
 TEST_P(CardChannels, AreTheOnesTheNamingRulesGive)
 {
-    const CardBlock& block = GetParam();
+    const auto& [block, view] = GetParam();
     UseCardFile(CardsDirectory + "/" + block.file + ".state", block.id);
     UseDevice();
     RecordingHost host;
@@ -96,7 +109,7 @@ TEST_P(CardChannels, AreTheOnesTheNamingRulesGive)
     BuildControlsList(0, uniaud_mixer_get_ctls_number(0), controls, host);
     EXPECT_TRUE(host.questions.empty()) << host.questions.front();
     VolumeControlList channels;
-    BuildVolumeControlsList(controls, channels);
+    BuildVolumeControlsList(controls, channels, view.kinds);
 
     std::vector<ExpectedChannel> found;
     for (const VolumeControl& v : channels) {
@@ -105,12 +118,16 @@ TEST_P(CardChannels, AreTheOnesTheNamingRulesGive)
                                      (v.SwitchReadOnly ? "switch" : "");
         found.push_back({v.VolumeId, v.VolumeName, v.volumeIndex, v.Channels, v.SwitchId, v.SwitchName, readOnly});
     }
-    EXPECT_EQ(found, ReadExpected(std::string(KORBELLO_CHANNELS_DIR) + "/" + block.file + "." + block.id + ".channels"));
+    const std::string suffix = *view.suffix ? std::string(".") + view.suffix : "";
+    EXPECT_EQ(found, ReadExpected(std::string(KORBELLO_CHANNELS_DIR) + "/" + block.file + "." + block.id + suffix +
+                                  ".channels"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cards, CardChannels, ::testing::ValuesIn(Blocks),
-                         [](const ::testing::TestParamInfo<CardBlock>& info) {
-                             std::string name = std::string(info.param.file) + "_" + info.param.id;
+INSTANTIATE_TEST_SUITE_P(Cards, CardChannels, ::testing::Combine(::testing::ValuesIn(Blocks), ::testing::ValuesIn(Views)),
+                         [](const ::testing::TestParamInfo<std::tuple<CardBlock, View>>& info) {
+                             const CardBlock& block = std::get<0>(info.param);
+                             const char* suffix = std::get<1>(info.param).suffix;
+                             std::string name = std::string(block.file) + "_" + block.id + (*suffix ? "_" : "") + suffix;
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });

@@ -254,6 +254,22 @@ TEST_F(AlsaBackendTest, RefusedCallsAnswerTheDriversErrorCode)
     EXPECT_EQ(uniaud_mixer_get_value(0, NumidOf("Headphone Playback Volume"), -1), -EINVAL);
 }
 
+TEST_F(AlsaBackendTest, DbScalesAreReadWhereTheControlHasOne)
+{
+    UseDevice();
+    std::vector<uint32_t> tlv(64, 0);
+    const int32_t master = NumidOf("Master Playback Volume");
+    // -65.25 dB in steps of 0.75 dB, muting at the minimum.
+    ASSERT_EQ(uniaud_mixer_get_tlv(0, master, tlv.data(), 64), 4);
+    EXPECT_EQ(std::vector<uint32_t>(tlv.begin(), tlv.begin() + 4),
+              (std::vector<uint32_t>{1, 8, static_cast<uint32_t>(-6525), 75 | 0x10000}));
+    EXPECT_EQ(uniaud_mixer_get_tlv(0, master, tlv.data(), 3), -ENOSPC);
+    EXPECT_EQ(uniaud_mixer_get_tlv(0, NumidOf("Master Playback Switch"), tlv.data(), 64), -ENXIO);
+    EXPECT_EQ(uniaud_mixer_get_tlv(0, uniaud_mixer_get_ctls_number(0) + 1, tlv.data(), 64), -ENOENT);
+    EXPECT_EQ(uniaud_mixer_get_tlv(0, master, nullptr, 64), -EINVAL);
+    EXPECT_EQ(uniaud_mixer_get_tlv(1, master, tlv.data(), 64), -ENODEV);
+}
+
 TEST_F(AlsaBackendTest, UnknownNumidsAndCardsAreRefused)
 {
     UseDevice();
