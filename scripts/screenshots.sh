@@ -37,7 +37,7 @@ shoot() {
     read -r x y w h < <(client_geometry "$MIXER_WINDOW")
     xdotool mousemove $((x + 20)) $((y + 20)) click 3
     sleep 0.5
-    import -window root -crop "420x330+$((x - 1))+$((y - 20))" +repage "$out/menu.png"
+    import -window root -crop "420x380+$((x - 1))+$((y - 20))" +repage "$out/menu.png"
     xdotool key Escape
   fi
   stop_mixer
@@ -47,4 +47,10 @@ shoot mixer-vertical.png 'STACKVERTICAL=True'
 shoot mixer-side-by-side.png 'STACKVERTICAL=False'
 # A dark desktop: GTK's dark Adwaita through Qt's GTK platform theme.
 QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark shoot mixer-dark.png 'STACKVERTICAL=True'
+# Volumes that name no direction, on a voice board's codec, and the capture
+# channels of an HD-audio card, after its playback ones.
+KORBELLO_VCARD_CARD="$ROOT/vcard/cards/rpi-seeed-2mic-wm8960.state" KORBELLO_VCARD_CARD_ID=seeed2micvoicec \
+  shoot mixer-all-volumes.png $'STACKVERTICAL=False\nALLVOLUMES=True'
+KORBELLO_VCARD_CARD="$ROOT/vcard/cards/hda-vm-intel.state" \
+  shoot mixer-capture.png $'STACKVERTICAL=True\nCAPTURE=True'
 echo "screenshots in $out"

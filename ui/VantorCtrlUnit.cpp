@@ -20,6 +20,8 @@
 #include <QSlider>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint32_t Black = 0x000000u;
@@ -587,10 +589,14 @@ TVantorWarning::TVantorWarning(QWidget* owner, const QString& unavailableCard, c
 {
     setTitle(QStringLiteral("Warning"));
     const int extraLines = (unavailableCard.isEmpty() ? 0 : 1) + static_cast<int>(hints.size());
-    resize(280, 84 + 16 * extraLines);
     SetColor(BackgroundColor);
     if (const auto font = MenuFont())
         setFont(*font);
+    // A hint is read whole: the notice widens to the longest one.
+    int width = 280;
+    for (const QString& hint : hints)
+        width = std::max(width, 24 + fontMetrics().horizontalAdvance(hint) + 8 + 4);
+    resize(width, 84 + 16 * extraLines);
     const QString version = QString::fromStdString(VersionText(DriverVersion));
     controlCountLabel_ = CreateLabel(4, QStringLiteral("Number of controls: ") + QString::number(ControlCount));
     cardNumberLabel_ = CreateLabel(20, QStringLiteral("Using card number: ") + QString::number(CardNumber));

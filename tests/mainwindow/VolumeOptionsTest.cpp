@@ -36,11 +36,14 @@ std::vector<std::string> ChannelNames(const VolumeControlList& channels)
     return names;
 }
 
+// The notice's hint lines, each shown whole (not cut short to an ellipsis).
 std::vector<std::string> HintTexts(const TVantorWarning* warning)
 {
     std::vector<std::string> texts;
-    for (const QLabel* label : warning->HintLabels())
-        texts.push_back((label->toolTip().isEmpty() ? label->text() : label->toolTip()).toStdString());
+    for (const QLabel* label : warning->HintLabels()) {
+        EXPECT_EQ(label->toolTip(), "") << label->text().toStdString();
+        texts.push_back(label->text().toStdString());
+    }
     return texts;
 }
 
