@@ -330,7 +330,11 @@ TEST_F(VirtualCardTest, AHandWrittenCardOfEveryTypeListsAsItsFile)
                            " control.31 { iface MIXER name 'Gain Volume' value 10\n"
                            "   comment { type INTEGER range '0 - 40' tlv '0000000100000008fffff63c00010064' } }\n"
                            " control.32 { iface MIXER name 'Line Volume' value 10\n"
-                           "   comment { type INTEGER range '0 - 40' dbmin -1200 dbmax 600 } }\n"
+                           "   comment { type INTEGER range '0 - 40' dbmin -1200 dbmax 600 tlv 'not hex' } }\n"
+                           " control.33 { iface MIXER name 'PCM Volume' value 0\n"
+                           "   comment { type INTEGER range '-10239 - 400' dbmin -9999999 dbmax 400 dbvalue.0 0 } }\n"
+                           " control.34 { iface MIXER name 'Master Volume' value 127\n"
+                           "   comment { type INTEGER range '0 - 127' dbmin -9999999 dbmax 0 dbvalue.0 0 } }\n"
                            "}\n";
     const Config config = LoadConfig(path);
     ASSERT_TRUE(config);
@@ -338,13 +342,18 @@ TEST_F(VirtualCardTest, AHandWrittenCardOfEveryTypeListsAsItsFile)
     const ToolRun run = Amixer("--inactive contents");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Listing expected = ExpectedListing(Children(Child(config.get(), "state")).front());
-    ASSERT_EQ(expected.size(), 7u);
+    ASSERT_EQ(expected.size(), 9u);
     EXPECT_EQ(ActualListing(run.output), expected);
     EXPECT_NE(run.output.find("numid=5,iface=CARD,name='Jack'\n"), std::string::npos) << run.output;
     EXPECT_EQ(CgetValues(Amixer("cget numid=3")), "2");
-    EXPECT_NE(Amixer("cget numid=8").exitCode, 0);  // past the last
+    EXPECT_NE(Amixer("cget numid=10").exitCode, 0);  // past the last
     EXPECT_NE(run.output.find("  | dBscale-min=-25.00dB,step=1.00dB,mute=1\n"), std::string::npos) << run.output;
+    // A tlv that is not hexadecimal leaves the scale to the two ends.
     EXPECT_NE(run.output.find("  | dBminmax-min=-12.00dB,max=6.00dB"), std::string::npos) << run.output;
+    // A muting scale through the value the file gives with its gain
+    // (0 at 0: a hundredth of a dB a step), or half a dB a step without one.
+    EXPECT_NE(run.output.find("  | dBminmaxmute-min=-102.39dB,max=4.00dB"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("  | dBminmaxmute-min=-63.50dB,max=0.00dB"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("type=INTEGER64,access=rw-v----,values=2,min=-5000000000,max=5000000000,step=5\n"
                               "  : values=-5000000000,5000000000"),
               std::string::npos)
