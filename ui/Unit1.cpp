@@ -26,11 +26,14 @@ Change history of Korbello
          Ticks without a change event on the card read nothing; the card
          is still read once a second.
          Packaged for Debian, with menu entry, icons and manual page.
+         "Show all volumes" and "Show capture channels" add the volumes
+         that name no direction and the capture levels; the sliders'
+         tooltips give their values in dB where the card has a scale.
 *)
 (*
 ToDo list
   - Wait on the card's change events instead of a timer.
-  - Capture channels and enumerated controls (input source).
+  - Enumerated controls (input source).
   - Choose the card from the menu instead of KORBELLO_CTL.
   - Scale the strips with the desktop's font size.
 *)
