@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -111,17 +112,23 @@ fs::path DirectoryOf(const fs::path& target)
     return target.has_parent_path() ? target.parent_path() : fs::path(".");
 }
 
-void KeepOwnerAndMode(int fd, const fs::path& target)
+// The copy takes the file's mode, owner and group. A mixer started as root
+// must not hand the user's file over to root; a user who may write another
+// user's file (a shared or group directory) cannot give the copy away, and
+// the file must not change hands: false, with *error set, sends the write
+// in place instead. A new file keeps what the copy was made with.
+bool KeepOwnerAndMode(int fd, const fs::path& target, int* error)
 {
     struct stat old {};
     if (::stat(target.c_str(), &old) != 0)
-        return;
-    if (::fchmod(fd, old.st_mode & 07777) != 0)
-        return;
-    // A mixer started as root must not hand the user's file over to root;
-    // for anyone else this fails harmlessly.
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
-        return;
+        return true;
+    struct stat copy {};
+    const bool sameOwner = ::fstat(fd, &copy) == 0 && copy.st_uid == old.st_uid && copy.st_gid == old.st_gid;
+    if (::fchmod(fd, old.st_mode & 07777) != 0 || (!sameOwner && ::fchown(fd, old.st_uid, old.st_gid) != 0)) {
+        *error = errno;
+        return false;
+    }
+    return true;
 }
 
 // Makes the rename itself survive a power cut; failing here loses nothing
@@ -229,14 +236,24 @@ private:
 
 // A user who write-protects the file freezes it, so the file is opened for
 // writing before anything else, and what cannot be opened is not replaced
-// either. False, with *error set, for a file that must be left alone; a
-// missing file gives true and -1.
+// either. Root opens any file, so a mode without a single write bit counts
+// as the refusal it is for everyone else. False, with *error set, for a
+// file that must be left alone; a missing file gives true and -1.
 bool OpenExistingForWriting(const fs::path& target, int* fd, int* error)
 {
     // O_NONBLOCK: a FIFO without a reader answers at once.
     *fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     *error = errno;
-    return *fd >= 0 || *error == ENOENT;
+    if (*fd < 0)
+        return *error == ENOENT;
+    struct stat info {};
+    if (::fstat(*fd, &info) == 0 && (info.st_mode & 0222) == 0) {
+        ::close(*fd);
+        *fd = -1;
+        *error = EACCES;
+        return false;
+    }
+    return true;
 }
 
 bool IsPlainFile(int fd)
@@ -274,23 +291,12 @@ bool DirectoryRefused(int error)
     return error == EACCES || error == EPERM;
 }
 
-WriteResult WriteThroughTemporary(const std::string& path, const fs::path& target, int fd, const std::string& temporary,
-                                  std::string_view contents, std::string* reason)
+// The directory lets the copy be made but not take the file's place: a
+// sticky directory and another user's file (EPERM), a security module
+// (EACCES), a file mounted on its own, as containers do (EBUSY).
+bool ReplaceRefused(int error)
 {
-    KeepOwnerAndMode(fd, target);
-    int error = 0;
-    std::string failedStep = FillTemporary(fd, contents, &error);
-    if (failedStep.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        failedStep = "cannot replace " + target.string();
-        error = errno;
-    }
-    if (!failedStep.empty()) {
-        ::unlink(temporary.c_str());
-        *reason = Describe(path, failedStep, error);
-        return WriteResult::Failed;
-    }
-    SyncDirectory(DirectoryOf(target));
-    return WriteResult::Replaced;
+    return error == EPERM || error == EACCES || error == EBUSY;
 }
 
 WriteResult WriteInPlace(const std::string& path, int fd, std::string_view contents, std::string* reason)
@@ -302,6 +308,46 @@ WriteResult WriteInPlace(const std::string& path, int fd, std::string_view conte
         return WriteResult::Failed;
     }
     return WriteResult::WrittenInPlace;
+}
+
+// The file itself is rewritten when no copy can replace it; *reason says
+// why, as the one-line notice tells the user.
+WriteResult WriteInPlaceBecause(const std::string& path, int existing, std::string_view contents, std::string why,
+                                std::string* reason)
+{
+    const WriteResult result = WriteInPlace(path, existing, contents, reason);
+    if (result == WriteResult::WrittenInPlace)
+        *reason = std::move(why);
+    return result;
+}
+
+WriteResult WriteThroughTemporary(const std::string& path, const fs::path& target, int fd, const std::string& temporary,
+                                  int existing, std::string_view contents, std::string* reason)
+{
+    int error = 0;
+    std::string failedStep;
+    bool inPlaceWillDo = false;
+    if (!KeepOwnerAndMode(fd, target, &error)) {
+        ::close(fd);
+        failedStep = "cannot keep the owner and group of the file";
+        inPlaceWillDo = true;
+    } else {
+        failedStep = FillTemporary(fd, contents, &error);
+    }
+    if (failedStep.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) {
+        failedStep = "cannot replace " + target.string();
+        error = errno;
+        inPlaceWillDo = ReplaceRefused(error);
+    }
+    if (failedStep.empty()) {
+        SyncDirectory(DirectoryOf(target));
+        return WriteResult::Replaced;
+    }
+    ::unlink(temporary.c_str());
+    if (inPlaceWillDo && existing >= 0)
+        return WriteInPlaceBecause(path, existing, contents, Describe(path, failedStep, error), reason);
+    *reason = Describe(path, failedStep, error);
+    return WriteResult::Failed;
 }
 
 }  // namespace
@@ -329,17 +375,14 @@ WriteResult WriteWholeFile(const std::string& path, std::string_view contents, s
     std::string temporary;
     const int fd = CreateTemporary(target, &temporary);
     if (fd >= 0)
-        return WriteThroughTemporary(path, target, fd, temporary, contents, reason);
+        return WriteThroughTemporary(path, target, fd, temporary, existing.get(), contents, reason);
     error = errno;
-    const std::string why = Describe(path, "cannot create a temporary file in " + DirectoryOf(target).string(), error);
+    std::string why = Describe(path, "cannot create a temporary file in " + DirectoryOf(target).string(), error);
     if (existing.get() < 0 || !DirectoryRefused(error)) {
         *reason = why;
         return WriteResult::Failed;
     }
-    const WriteResult result = WriteInPlace(path, existing.get(), contents, reason);
-    if (result == WriteResult::WrittenInPlace)
-        *reason = why;
-    return result;
+    return WriteInPlaceBecause(path, existing.get(), contents, std::move(why), reason);
 }
 
 int RemoveLeftoverTemporaries(const std::string& path)

@@ -25,11 +25,13 @@ enum class WriteResult {
 // Writes contents to the file at path, or to the file a symbolic link at
 // path leads to. A temporary file beside it is written, flushed to the disk
 // and renamed over it, so the file is either the old one or the new one,
-// never a mix; the file keeps its permissions, a new one gets 0644 less the
-// umask. An existing file that cannot be opened for writing is left alone,
-// and so is one that already holds contents. When the directory refuses a
-// temporary file, a file that is writable itself is rewritten in place
-// (WrittenInPlace, *reason saying why no temporary file could be made).
+// never a mix; the file keeps its permissions, owner and group, a new one
+// gets 0644 less the umask. An existing file that cannot be opened for
+// writing, or whose mode has no write bit (also for root), is left alone,
+// and so is one that already holds contents. When no temporary copy can
+// take the file's place (the directory refuses the copy or the rename, or
+// the copy cannot get the file's owner and group), a file that is writable
+// itself is rewritten in place (WrittenInPlace, *reason saying why).
 // Failed sets *reason too.
 WriteResult WriteWholeFile(const std::string& path, std::string_view contents, std::string* reason);
 

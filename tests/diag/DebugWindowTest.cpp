@@ -198,10 +198,9 @@ TEST_F(DebugWindow, FailedSaveThrowsNamingTheFileAndKeepsTheView)
     EXPECT_EQ(MemoLines(form), std::vector<std::string>{"keep me"});
 }
 
+// Root too: a mode without write bits is the owner's refusal.
 TEST_F(DebugWindow, WriteProtectedLogIsLeftAsItIs)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may write any file";
     TForm2 form;
     form.AddLine("new");
     WriteBytes("old\r\n", DebugLogFileName);

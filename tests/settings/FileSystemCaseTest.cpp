@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +29,22 @@ std::string SaveSettings()
     if (!ini.Close(&error))
         return "left alone: " + error;
     return ini.InPlaceReason().empty() ? "written" : "written in place: " + ini.InPlaceReason();
+}
+
+std::string OwnerOfSettings()
+{
+    struct stat info {};
+    if (::stat(SettingsFileName, &info) != 0)
+        return "none";
+    return std::to_string(info.st_uid) + ":" + std::to_string(info.st_gid);
+}
+
+// The save, and whether the settings file is still its owner's.
+std::string SaveSettingsTellingOwner()
+{
+    const std::string before = OwnerOfSettings();
+    const std::string result = SaveSettings();
+    return (OwnerOfSettings() == before ? "owner kept, " : "owner changed, ") + result;
 }
 
 // What the debug window does when it saves its log.
@@ -78,6 +95,7 @@ const std::string NoTemporary = "cannot create a temporary file in ";
 const std::string Denied = "Permission denied";
 const std::string LeftAsItIs = "cannot be opened for writing, left as it is";
 const std::string DiskFull = "No space left on device";
+const std::string OwnerNotKept = "cannot keep the owner and group of the file: Operation not permitted";
 
 TEST(FileSystemCases, EachLeavesTheDiskAsTheUserExpects)
 {
@@ -115,6 +133,33 @@ TEST(FileSystemCases, EachLeavesTheDiskAsTheUserExpects)
         {"full disk, another user's directory, the user's debug log",
          {.directoryOfUser = false, .fullDisk = true, .files = {{"KorbelloDebug.txt", OldLog}}},
          SaveLongLog, "left alone", "cannot reserve room", {Log(OldLog)}},
+        {"a shared sticky directory, another user's settings file that everyone may write",
+         {.directoryOfUser = false, .directoryMode = 01777, .files = {{"Korbello.ini", OldSettings, 0666, false}}},
+         SaveSettingsTellingOwner, "owner kept, written in place", OwnerNotKept,
+         {Settings(NewSettings, 0666)}},
+        {"a shared sticky directory, another user's debug log that everyone may write",
+         {.directoryOfUser = false, .directoryMode = 01777, .files = {{"KorbelloDebug.txt", OldLog, 0666, false}}},
+         SaveLog, "written in place", OwnerNotKept, {Log(NewLog, 0666)}},
+        {"a group directory, another user's settings file that the group may write",
+         {.directoryOfUser = false,
+          .directoryMode = 02775,
+          .sharedGroup = true,
+          .files = {{"Korbello.ini", OldSettings, 0664, false}}},
+         SaveSettingsTellingOwner, "owner kept, written in place", OwnerNotKept,
+         {Settings(NewSettings, 0664)}},
+        {"a settings file mounted on itself",
+         {.files = {{"Korbello.ini", OldSettings, 0644, true, true}}},
+         SaveSettings, "written in place", "cannot replace Korbello.ini: Device or resource busy",
+         {Settings(NewSettings)}},
+        {"root, a read-only settings file",
+         {.asRoot = true, .files = {{"Korbello.ini", OldSettings, 0444}}},
+         SaveSettings, "left alone", LeftAsItIs, {Settings(OldSettings, 0444)}},
+        {"root, a read-only debug log",
+         {.asRoot = true, .files = {{"KorbelloDebug.txt", OldLog, 0400}}},
+         SaveLog, "left alone", LeftAsItIs, {Log(OldLog, 0400)}},
+        {"root, the user's settings file",
+         {.asRoot = true, .files = {{"Korbello.ini", OldSettings, 0600}}},
+         SaveSettingsTellingOwner, "owner kept, written", "", {Settings(NewSettings, 0600)}},
     };
     for (const DiskCase& c : cases) {
         SCOPED_TRACE(c.what);

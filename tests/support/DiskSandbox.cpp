@@ -30,9 +30,12 @@ constexpr gid_t SandboxGroup = 65534;
 constexpr int SkipExit = 77;
 constexpr char FillerName[] = ".filler";
 
+// Taken before any case enters a user namespace, where the user may be root.
+const bool TestsRunAsRoot = ::geteuid() == 0;
+
 bool RunningAsRoot()
 {
-    return ::geteuid() == 0;
+    return TestsRunAsRoot;
 }
 
 uid_t UserId()
@@ -60,25 +63,45 @@ bool WriteMapping(const char* file, const std::string& text)
     return !out.fail();
 }
 
-// A private mount namespace, so that the small file system vanishes with
-// the child; a user that is not root needs a user namespace for it.
+bool NeedsMounts(const SandboxSetup& setup)
+{
+    return setup.fullDisk || std::any_of(setup.files.begin(), setup.files.end(),
+                                         [](const SandboxFile& file) { return file.ownMount; });
+}
+
+// A user that is not root gets a user namespace for what only root may do
+// (mounts, acting as root), mapped onto itself, or onto root for a case that
+// runs as root.
+void EnterUserNamespace(const SandboxSetup& setup, int out)
+{
+    const bool mounts = NeedsMounts(setup);
+    if (RunningAsRoot() || (!mounts && !setup.asRoot))
+        return;
+    const uid_t uid = ::getuid();
+    const gid_t gid = ::getgid();
+    const std::string inside = setup.asRoot ? "0" : std::to_string(uid);
+    if (::unshare(CLONE_NEWUSER) != 0)
+        Skip(out, "no user namespace");
+    if (!WriteMapping("/proc/self/setgroups", "deny") ||
+        !WriteMapping("/proc/self/gid_map", (setup.asRoot ? "0" : std::to_string(gid)) + " " + std::to_string(gid) + " 1") ||
+        !WriteMapping("/proc/self/uid_map", inside + " " + std::to_string(uid) + " 1"))
+        Skip(out, "cannot map the user into its namespace");
+}
+
+// A private mount namespace, so that the case's mounts vanish with the child.
+void EnterMountNamespace(const SandboxSetup& setup, int out)
+{
+    if (!NeedsMounts(setup))
+        return;
+    if (::unshare(CLONE_NEWNS) != 0)
+        Skip(out, "no mount namespace");
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        Skip(out, "cannot make the mounts private");
+}
+
 void MountSmallFileSystem(const std::string& directory, int out)
 {
-    if (RunningAsRoot()) {
-        if (::unshare(CLONE_NEWNS) != 0)
-            Skip(out, "no mount namespace");
-    } else {
-        const uid_t uid = ::getuid();
-        const gid_t gid = ::getgid();
-        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-            Skip(out, "no user namespace for a small file system");
-        if (!WriteMapping("/proc/self/setgroups", "deny") ||
-            !WriteMapping("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1") ||
-            !WriteMapping("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1"))
-            Skip(out, "cannot map the user into its namespace");
-    }
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", directory.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755") != 0)
+    if (::mount("tmpfs", directory.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755") != 0)
         Skip(out, "cannot mount a small file system");
 }
 
@@ -104,14 +127,20 @@ void MakeFiles(const SandboxSetup& setup, const std::string& directory, int out)
         }
         const std::string path = directory + "/" + file.name;
         std::ofstream(path, std::ios::binary) << file.bytes;
-        ::chmod(path.c_str(), file.mode);
         if (file.ownedByUser && RunningAsRoot() && ::chown(path.c_str(), UserId(), GroupId()) != 0)
             Skip(out, "cannot give a file to the user");
+        if (!file.ownedByUser && setup.sharedGroup && ::chown(path.c_str(), 0, GroupId()) != 0)
+            Skip(out, "cannot give a file to the user's group");
+        ::chmod(path.c_str(), file.mode);
+        if (file.ownMount && ::mount(path.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            Skip(out, "cannot mount a file on itself");
     }
 }
 
-void BecomeTheUser(int out)
+void BecomeTheUser(const SandboxSetup& setup, int out)
 {
+    if (setup.asRoot)
+        return;
     if (!RunningAsRoot()) {
         // The user namespace of a small file system gave the user every
         // capability in it, permission bits included.
@@ -158,6 +187,8 @@ void Report(int out, const std::string& result, const std::string& directory)
     const std::string directory = base + "/case";
     ::chmod(base.c_str(), 0755);
     ::mkdir(directory.c_str(), 0755);
+    EnterUserNamespace(setup, out);
+    EnterMountNamespace(setup, out);
     if (setup.fullDisk)
         MountSmallFileSystem(directory, out);
     MakeFiles(setup, directory, out);
@@ -166,12 +197,14 @@ void Report(int out, const std::string& result, const std::string& directory)
     mode_t directoryMode = setup.directoryMode;
     if (setup.directoryOfUser && RunningAsRoot())
         (void)!::chown(directory.c_str(), UserId(), GroupId());
+    if (!setup.directoryOfUser && setup.sharedGroup)
+        (void)!::chown(directory.c_str(), 0, GroupId());
     // Without root, the user's own directory stands in for another's: what
     // matters is that the user may not write it.
     if (!setup.directoryOfUser && !RunningAsRoot())
         directoryMode &= ~0222u;
     ::chmod(directory.c_str(), directoryMode);
-    BecomeTheUser(out);
+    BecomeTheUser(setup, out);
     if (::chdir(directory.c_str()) != 0)
         Skip(out, "cannot enter the directory");
     std::string result;

@@ -15,13 +15,20 @@ struct SandboxFile {
     std::string bytes;
     mode_t mode = 0644;
     bool ownedByUser = true;  // false: another user's (only possible when the tests run as root)
+    bool ownMount = false;    // mounted on itself, as a container mounts a single file
 };
 
 struct SandboxSetup {
-    // The directory belongs to the user, or to another user; it is never
-    // writable to the user in the second case.
+    // The directory belongs to the user, or to another user; the user may
+    // write another user's directory only when the tests run as root and
+    // its mode lets everyone (1777) or, with sharedGroup, the group (2775).
     bool directoryOfUser = true;
     mode_t directoryMode = 0755;
+    // Another user's directory and files belong to the user's group.
+    bool sharedGroup = false;
+    // The action runs as root (as root of a user namespace when the tests
+    // do not run as root), which passes every permission bit.
+    bool asRoot = false;
     // The directory is a file system of its own, filled up after the files
     // were made.
     bool fullDisk = false;
