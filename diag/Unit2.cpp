@@ -3,12 +3,13 @@
 #include "diag/MemoFont.h"
 #include "engine/Text.h"
 #include "platform/Application.h"
+#include "platform/CoalescedCall.h"
 #include "platform/Fonts.h"
 #include "platform/Geometry.h"
 #include "platform/ProgramError.h"
 #include "platform/System.h"
 #include "settings/FileAccess.h"
-#include "settings/IniFile.h"
+#include "settings/SettingsStore.h"
 #include "settings/WindowSettings.h"
 
 #include <QMenu>
@@ -21,6 +22,9 @@ namespace {
 
 constexpr int DesignClientWidth = 568;
 constexpr int DesignClientHeight = 400;
+// A window dragged about moves many times a second; its place is written at
+// most this often, and this soon after it stops.
+constexpr int SettingsWriteInterval = 500;
 
 // Every line of the view, each followed by CR LF; an empty view has no line.
 QByteArray LogFileBytes(const QTextDocument& document)
@@ -40,6 +44,8 @@ TForm2::TForm2()
     resize(DesignClientWidth, DesignClientHeight);
     CreateMemo();
     CreateMenu();
+    settings_ = SettingsStore::Open(SettingsFileName);
+    settingsSave_ = new CoalescedCall(SettingsWriteInterval, [this] { SaveSettings(); }, this);
     Form2OnCreate();
 }
 
@@ -87,9 +93,8 @@ void TForm2::Form2OnCreate()
 // values are used as stored, on the screen or not.
 void TForm2::RestorePosition()
 {
-    const IniFile ini(SettingsFileName);
     const ScreenPoint place =
-        ReadDebugWindowPlace(ini, {(ScreenWidth() - OuterWidth()) / 2, (ScreenHeight() - OuterHeight()) / 2});
+        ReadDebugWindowPlace(settings_->Values(), {(ScreenWidth() - OuterWidth()) / 2, (ScreenHeight() - OuterHeight()) / 2});
     SetLeft(place.x);
     SetBottom(place.y);
 }
@@ -213,13 +218,18 @@ void TForm2::Form2OnMove()
     const ScreenPoint place{Left(), Bottom()};
     if (!OnScreen(place, {ScreenWidth(), ScreenHeight()}))
         return;
-    IniFile ini(SettingsFileName);
-    StoreDebugWindowPlace(ini, place);
+    StoreDebugWindowPlace(settings_->Values(), place);
+    if (settings_->Unsaved())
+        settingsSave_->Request();
+}
+
+void TForm2::SaveSettings()
+{
     std::string reason;
-    if (!ini.Close(&reason) && onSettingsError_)
+    if (!settings_->Save(&reason) && onSettingsError_)
         onSettingsError_(reason);
-    if (!ini.InPlaceReason().empty() && onInPlaceWrite_)
-        onInPlaceWrite_(SettingsFileName, ini.InPlaceReason());
+    if (!settings_->InPlaceReason().empty() && onInPlaceWrite_)
+        onInPlaceWrite_(SettingsFileName, settings_->InPlaceReason());
 }
 
 void TForm2::FormOnClose(CloseAction& action)

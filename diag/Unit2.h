@@ -6,8 +6,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <string>
 
+class CoalescedCall;
+class SettingsStore;
 class QMenu;
 class QAction;
 class QPlainTextEdit;
@@ -66,6 +69,10 @@ private:
     mutable QStringList pendingLines_;
     SettingsErrorEvent onSettingsError_;
     InPlaceWriteEvent onInPlaceWrite_;
+    std::shared_ptr<SettingsStore> settings_;
+    // The moves' write, at most once an interval; a place not yet written
+    // when the program ends goes with the last window's copy of the file.
+    CoalescedCall* settingsSave_ = nullptr;
 
     void Form2OnCreate();
     void CreateMemo();
@@ -76,5 +83,6 @@ private:
     void SavePuMIOnClick();
     void ClosePupMIOnClick();
     void Form2OnMove();
+    void SaveSettings();
     void Form2OnClose(CloseAction& action);
 };

@@ -406,3 +406,43 @@ int RemoveLeftoverTemporaries(const std::string& path)
     }
     return removed;
 }
+
+FileStamp StampOf(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return {};
+    constexpr int64_t NanosecondsPerSecond = 1000000000;
+    return {true,
+            info.st_dev,
+            info.st_ino,
+            info.st_size,
+            info.st_mtim.tv_sec * NanosecondsPerSecond + info.st_mtim.tv_nsec,
+            info.st_ctim.tv_sec * NanosecondsPerSecond + info.st_ctim.tv_nsec};
+}
+
+int FileAccess::Read(const std::string& path, std::string* contents, std::string* reason)
+{
+    return ReadWholeFile(path, contents, reason);
+}
+
+void FileAccess::CreateEmpty(const std::string& path)
+{
+    CreateEmptyFile(path);
+}
+
+WriteResult FileAccess::Write(const std::string& path, std::string_view contents, std::string* reason)
+{
+    return WriteWholeFile(path, contents, reason);
+}
+
+FileStamp FileAccess::Stamp(const std::string& path)
+{
+    return StampOf(path);
+}
+
+FileAccess& FileAccess::Disk()
+{
+    static FileAccess disk;
+    return disk;
+}

@@ -2,6 +2,9 @@
 // Whole-file access for the settings file and the debug log: read it in one
 // go, replace it in one step.
 
+#include <sys/types.h>
+
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -39,3 +42,34 @@ WriteResult WriteWholeFile(const std::string& path, std::string_view contents, s
 // path in runs killed while writing: only files of its own name pattern,
 // owned by this user, whose process no longer exists. Returns how many.
 int RemoveLeftoverTemporaries(const std::string& path);
+
+// What the file at a path is at one moment: a write to it, by this program
+// or another, or an editor's replacement, gives another stamp (all but a
+// rewrite in place to the same size within one tick of the file system's
+// clock, a few milliseconds).
+struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    int64_t modified = 0;  // nanoseconds
+    int64_t changed = 0;   // nanoseconds, the inode's change time
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file at path, or of the file a symbolic link there leads to.
+FileStamp StampOf(const std::string& path);
+
+// The settings file's way to the disk: the functions above. A test puts a
+// subclass in its place that counts the reads and writes, or fails them.
+class FileAccess {
+public:
+    virtual ~FileAccess() = default;
+    virtual int Read(const std::string& path, std::string* contents, std::string* reason);
+    virtual void CreateEmpty(const std::string& path);
+    virtual WriteResult Write(const std::string& path, std::string_view contents, std::string* reason);
+    virtual FileStamp Stamp(const std::string& path);
+
+    // The disk itself.
+    static FileAccess& Disk();
+};

@@ -132,21 +132,45 @@ std::optional<bool> ParseBool(std::string_view text)
 
 }  // namespace
 
-IniFile::IniFile(std::string path) : path_(std::move(path))
+IniFile::IniFile(std::string path) : IniFile(std::move(path), FileAccess::Disk()) {}
+
+IniFile::IniFile(std::string path, FileAccess& files) : path_(std::move(path)), files_(files)
 {
-    std::string contents;
-    std::string reason;
-    const int error = ReadWholeFile(path_, &contents, &reason);
-    if (error == ENOENT)
-        CreateEmptyFile(path_);
-    else if (error != 0)
-        readError_ = reason;
-    Parse(contents);
+    Load();
 }
 
 IniFile::~IniFile()
 {
     Close();
+}
+
+// The stamp is taken before the read: a change made while it reads shows
+// at the next look, and at worst costs one read more.
+void IniFile::Load()
+{
+    sections_.clear();
+    sectionIndex_.clear();
+    readError_.clear();
+    stamp_ = files_.Stamp(path_);
+    std::string contents;
+    std::string reason;
+    const int error = files_.Read(path_, &contents, &reason);
+    if (error == ENOENT) {
+        files_.CreateEmpty(path_);
+        stamp_ = files_.Stamp(path_);
+    } else if (error != 0) {
+        readError_ = reason;
+    }
+    Parse(contents);
+}
+
+void IniFile::Refresh()
+{
+    if (files_.Stamp(path_) == stamp_)
+        return;
+    Load();
+    for (const Change& change : unsaved_)
+        Apply(change);
 }
 
 int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, int32_t fallback) const
@@ -182,26 +206,38 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     Store(section, key, FileFormText(value));
 }
 
+bool IniFile::Save(std::string* error)
+{
+    inPlaceReason_.clear();
+    if (unsaved_.empty())
+        return true;
+    // Another program's changes since the last look stay in the file.
+    Refresh();
+    // Rewriting a file that exists but could not be read would throw away
+    // everything in it that this copy does not know.
+    std::string reason = readError_;
+    if (reason.empty()) {
+        const WriteResult result = files_.Write(path_, Serialize(), &reason);
+        if (result == WriteResult::WrittenInPlace)
+            inPlaceReason_ = reason;
+        if (result != WriteResult::Failed) {
+            unsaved_.clear();
+            unsavedIndex_.clear();
+            stamp_ = files_.Stamp(path_);
+            return true;
+        }
+    }
+    if (error)
+        *error = reason;
+    return false;
+}
+
 bool IniFile::Close(std::string* error)
 {
     if (closed_)
         return true;
     closed_ = true;
-    if (!dirty_)
-        return true;
-    // Rewriting a file that exists but could not be read would throw away
-    // everything in it that this copy does not know.
-    std::string reason = readError_;
-    if (reason.empty()) {
-        const WriteResult result = WriteWholeFile(path_, Serialize(), &reason);
-        if (result == WriteResult::WrittenInPlace)
-            inPlaceReason_ = reason;
-        if (result != WriteResult::Failed)
-            return true;
-    }
-    if (error)
-        *error = reason;
-    return false;
+    return Save(error);
 }
 
 std::size_t IniFile::SectionCount() const
@@ -211,18 +247,7 @@ std::size_t IniFile::SectionCount() const
 
 void IniFile::DeleteKey(std::string_view section, std::string_view key)
 {
-    const auto sectionSlot = sectionIndex_.find(AsciiLower(section));
-    if (sectionSlot == sectionIndex_.end())
-        return;
-    Section& found = sections_[sectionSlot->second];
-    const auto entrySlot = found.entryIndex.find(AsciiLower(key));
-    if (entrySlot == found.entryIndex.end())
-        return;
-    found.entries.erase(found.entries.begin() + static_cast<std::ptrdiff_t>(entrySlot->second));
-    found.entryIndex.clear();
-    for (std::size_t i = 0; i < found.entries.size(); ++i)
-        found.entryIndex.emplace(AsciiLower(found.entries[i].key), i);
-    dirty_ = true;
+    Record({std::string(section), std::string(key), std::nullopt});
 }
 
 std::string IniFile::Serialize() const
@@ -277,20 +302,64 @@ IniFile::Section& IniFile::SectionNamed(std::string_view name)
     return sections_[slot->second];
 }
 
-IniFile::Entry& IniFile::EntryNamed(Section& section, std::string_view key)
+IniFile::Entry& IniFile::EntryNamed(Section& section, std::string_view key, bool* added)
 {
-    const auto [slot, added] = section.entryIndex.try_emplace(AsciiLower(key), section.entries.size());
-    if (added)
+    const auto [slot, isNew] = section.entryIndex.try_emplace(AsciiLower(key), section.entries.size());
+    if (isNew)
         section.entries.push_back(Entry{std::string(key), {}});
+    if (added)
+        *added = isNew;
     return section.entries[slot->second];
+}
+
+// Whether the change changed anything: a new key, another value, or a name
+// now spelt the program's way.
+bool IniFile::Apply(const Change& change)
+{
+    if (!change.value)
+        return Remove(change.section, change.key);
+    Section& target = SectionNamed(change.section);
+    bool added = false;
+    Entry& entry = EntryNamed(target, change.key, &added);
+    const bool changed = added || target.name != change.section || entry.key != change.key || entry.value != *change.value;
+    target.name = change.section;
+    entry.key = change.key;
+    entry.value = *change.value;
+    return changed;
+}
+
+bool IniFile::Remove(std::string_view section, std::string_view key)
+{
+    const auto sectionSlot = sectionIndex_.find(AsciiLower(section));
+    if (sectionSlot == sectionIndex_.end())
+        return false;
+    Section& found = sections_[sectionSlot->second];
+    const auto entrySlot = found.entryIndex.find(AsciiLower(key));
+    if (entrySlot == found.entryIndex.end())
+        return false;
+    found.entries.erase(found.entries.begin() + static_cast<std::ptrdiff_t>(entrySlot->second));
+    found.entryIndex.clear();
+    for (std::size_t i = 0; i < found.entries.size(); ++i)
+        found.entryIndex.emplace(AsciiLower(found.entries[i].key), i);
+    return true;
+}
+
+// A change that changes nothing is not saved; a key changed again keeps
+// one change, at the place of its first, so that a file read again gets
+// new keys in the order they were added.
+void IniFile::Record(Change change)
+{
+    if (!Apply(change))
+        return;
+    const auto [slot, added] =
+        unsavedIndex_.try_emplace(AsciiLower(change.section) + '\n' + AsciiLower(change.key), unsaved_.size());
+    if (added)
+        unsaved_.push_back(std::move(change));
+    else
+        unsaved_[slot->second] = std::move(change);
 }
 
 void IniFile::Store(std::string_view section, std::string_view key, std::string value)
 {
-    Section& target = SectionNamed(section);
-    target.name = section;
-    Entry& entry = EntryNamed(target, key);
-    entry.key = key;
-    entry.value = std::move(value);
-    dirty_ = true;
+    Record({std::string(section), std::string(key), std::move(value)});
 }

@@ -53,13 +53,14 @@ ToDo list
 #include "engine/Text.h"
 #include "engine/WriteThrough.h"
 #include "platform/Application.h"
+#include "platform/CoalescedCall.h"
 #include "platform/Colors.h"
 #include "platform/Fonts.h"
 #include "platform/Geometry.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramError.h"
 #include "platform/System.h"
-#include "settings/IniFile.h"
+#include "settings/SettingsStore.h"
 #include "settings/MixerSnapshot.h"
 #include "settings/WindowSettings.h"
 #include "ui/LayoutPlan.h"
@@ -88,6 +89,9 @@ constexpr int DesignClientHeight = 328;
 constexpr int PollInterval = 200;
 // While the card is gone, the timer looks for it once a second.
 constexpr int ReopenInterval = 1000;
+// A window dragged or resized sends many events a second; its place and
+// extent are written at most this often, and this soon after it stops.
+constexpr int SettingsWriteInterval = 500;
 constexpr char SourceTextName[] = "Unit1.cpp";
 
 // The notification StripPresParamChanged posts to the window itself.
@@ -174,6 +178,8 @@ void TForm1::Form1OnCreate()
     SetPanelLimits();
     FormBuilt_ = false;
 
+    Settings_ = SettingsStore::Open(SettingsFileName);
+    GeometrySave_ = new CoalescedCall(SettingsWriteInterval, [this] { SaveSettings(); }, this);
     ReadFormSettings();
 
     ShowDBGMI_->setChecked(false);
@@ -221,12 +227,11 @@ void TForm1::CreateMenu()
 void TForm1::ReadFormSettings()
 {
     const ScreenPoint centred{(ScreenWidth() - OuterWidth()) / 2, (ScreenHeight() - OuterHeight()) / 2};
-    IniFile ini(SettingsFileName);
+    const IniFile& ini = Settings_->Values();
     const MainWindowSettings settings =
         ReadMainWindowSettings(ini, centred, {ScreenWidth(), ScreenHeight()}, DialogBackgroundColor);
     // The debug window does not exist yet; set-up logs this.
     SettingsReadError_ = ini.ReadError();
-    CloseSettings(ini);
 
     SavedHeightAll_ = settings.heightAll;
     SavedWidthAll_ = settings.widthAll;
@@ -557,7 +562,7 @@ void TForm1::SaveState()
         else
             BuildVolumeControlsList();
     }
-    IniFile ini(SettingsFileName);
+    IniFile& ini = Settings_->Values();
     if (Presence_.Gone()) {
         // A card that is gone leaves the values last read from it and shown,
         // in the sections of the channels the window had.
@@ -570,23 +575,28 @@ void TForm1::SaveState()
             N(static_cast<int64_t>(saved)) + " of " + N(static_cast<int64_t>(VolumeControls_.size())) +
             " channels saved in their own sections, every other section kept");
     }
-    CloseSettings(ini);
+    SaveSettings();
 }
 
 void TForm1::RestoreState()
 {
-    IniFile ini(SettingsFileName);
-    ::RestoreState(ini, VolumeControls_, *this);
-    CloseSettings(ini);
+    ::RestoreState(Settings_->Values(), VolumeControls_, *this);
 }
 
-void TForm1::CloseSettings(IniFile& ini)
+// Writes every change not yet written, window places and extents included.
+void TForm1::SaveSettings()
 {
     std::string error;
-    if (!ini.Close(&error))
+    if (!Settings_->Save(&error))
         Log("Settings not saved: " + error);
-    if (!ini.InPlaceReason().empty())
-        WarnInPlaceWrite(SettingsFileName, ini.InPlaceReason());
+    if (!Settings_->InPlaceReason().empty())
+        WarnInPlaceWrite(SettingsFileName, Settings_->InPlaceReason());
+}
+
+void TForm1::SaveGeometrySoon()
+{
+    if (Settings_->Unsaved())
+        GeometrySave_->Request();
 }
 
 // A file rewritten in place may be left half written by a crash or a power
@@ -603,9 +613,8 @@ void TForm1::WarnInPlaceWrite(const std::string& file, const std::string& reason
 
 void TForm1::StoreOption(ViewOption option, bool value)
 {
-    IniFile ini(SettingsFileName);
-    ::StoreOption(ini, option, value);
-    CloseSettings(ini);
+    ::StoreOption(Settings_->Values(), option, value);
+    SaveSettings();
 }
 
 // ------------------------------------------------------------ layout
@@ -821,9 +830,9 @@ void TForm1::CheckFrameExtent()
     // strips: stored, it would shrink the strips of the next start to it.
     if (Presence_.Gone())
         return;
-    IniFile ini(SettingsFileName);
-    StoreMainWindowExtent(ini, StackVertical_, HideUnusedCtrls_, StackVertical_ ? ClientHeight() : ClientWidth());
-    CloseSettings(ini);
+    StoreMainWindowExtent(Settings_->Values(), StackVertical_, HideUnusedCtrls_,
+                          StackVertical_ ? ClientHeight() : ClientWidth());
+    SaveGeometrySoon();
 }
 
 // ------------------------------------------------------------ menu, moves
@@ -934,9 +943,8 @@ void TForm1::StripPresParamChanged(TVantorControl* sender)
     if (sender)
         BackgroundColor = sender->Color();
     PostPresParamChanged();
-    IniFile ini(SettingsFileName);
-    StoreBackground(ini, BackgroundColor);
-    CloseSettings(ini);
+    StoreBackground(Settings_->Values(), BackgroundColor);
+    SaveSettings();
 }
 
 void TForm1::PostPresParamChanged()
@@ -977,9 +985,8 @@ void TForm1::FormOnMove()
     const ScreenPoint place{Left(), Top()};
     if (!OnScreen(place, {ScreenWidth(), ScreenHeight()}))
         return;
-    IniFile ini(SettingsFileName);
-    StoreMainWindowPlace(ini, place);
-    CloseSettings(ini);
+    StoreMainWindowPlace(Settings_->Values(), place);
+    SaveGeometrySoon();
 }
 
 // The about dialog reads this at start-up, before the event loop runs and

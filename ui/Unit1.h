@@ -21,13 +21,14 @@
 #include <string>
 #include <vector>
 
-class IniFile;
+class CoalescedCall;
 class QAction;
 class QMenu;
 class QScrollArea;
 class QTimer;
 class QWidget;
 class QuestionRoutine;
+class SettingsStore;
 class TAboutDlg;
 class TForm2;
 class TVantorControl;
@@ -191,6 +192,8 @@ private:
     std::unique_ptr<QuestionRoutine> Questions_;
     std::string SettingsReadError_;
     std::set<std::string> InPlaceWarned_;  // files rewritten in place this run
+    std::shared_ptr<SettingsStore> Settings_;
+    CoalescedCall* GeometrySave_ = nullptr;  // moves and resizes: at most once an interval
 
     void Form1OnCreate();
     void Form1OnSetupShow();
@@ -219,6 +222,7 @@ private:
                  const std::string& title, MessageIcon icon, MessageAnswer endingAnswer);
     void SaveDebugLog();
     void StoreOption(ViewOption option, bool value);
-    void CloseSettings(IniFile& ini);
+    void SaveSettings();
+    void SaveGeometrySoon();
     void PostPresParamChanged();
 };

@@ -272,17 +272,20 @@ TEST_F(CardGoneTest, TheNoticesExtentIsNotStoredAsTheUsers)
 {
     StartTypical(false);
     QCoreApplication::processEvents();
+    EndGeometryInterval();
     const std::string before = ReadBytes("Korbello.ini");
     ASSERT_NE(before.find("UHEIGHT="), std::string::npos);
     card->present = false;
     Tick();
     ASSERT_EQ(form1->ClientHeight(), 100);
     QCoreApplication::processEvents();
+    EndGeometryInterval();
     EXPECT_EQ(ReadBytes("Korbello.ini"), before);
 
     card->present = true;
     Tick();
     QCoreApplication::processEvents();
+    EndGeometryInterval();
     EXPECT_NE(ReadBytes("Korbello.ini").find("UHEIGHT=" + std::to_string(form1->ClientHeight()) + "\n"),
               std::string::npos);
 }

@@ -295,11 +295,13 @@ TEST_F(MainWindowTest, GrowingBeyondTheContentIsUndoneShrinkingIsKept)
     form1->resize(width, 300);
     QCoreApplication::processEvents();
     EXPECT_EQ(form1->ClientHeight(), 216);
+    EndGeometryInterval();
     EXPECT_NE(ReadBytes("Korbello.ini").find("UHEIGHT=216\n"), std::string::npos);
 
     form1->resize(width, 120);
     QCoreApplication::processEvents();
     EXPECT_EQ(form1->ClientHeight(), 120);
+    EndGeometryInterval();
     EXPECT_NE(ReadBytes("Korbello.ini").find("UHEIGHT=120\n"), std::string::npos);
 
     form1->resize(width + 50, 120);

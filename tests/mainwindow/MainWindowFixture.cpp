@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "platform/CoalescedCall.h"
 #include "ui/ProgramWide.h"
 #include "ui/VantorCtrlUnit.h"
 
@@ -72,6 +73,16 @@ void MainWindowTest::Stop()
 {
     form1.reset();
     form2.reset();
+}
+
+void MainWindowTest::EndGeometryInterval()
+{
+    for (TForm* form : {static_cast<TForm*>(form1.get()), static_cast<TForm*>(form2.get())}) {
+        if (!form)
+            continue;
+        for (CoalescedCall* call : form->findChildren<CoalescedCall*>())
+            call->RunPending();
+    }
 }
 
 TVantorControl* MainWindowTest::Strip(const std::string& name) const

@@ -34,6 +34,9 @@ protected:
     void Start();
     // Destroys the windows as the program's end does.
     void Stop();
+    // The interval after a move or resize is over: what it changed is
+    // written now, as the window's timer would.
+    void EndGeometryInterval();
 
     // The strip of the named channel (strips are created bottom-up).
     TVantorControl* Strip(const std::string& name) const;

@@ -148,6 +148,7 @@ TEST_F(MainWindowTest, MovesWithinTheScreenAreStored)
     form1->SetLeft(40);
     form1->SetTop(60);
     QCoreApplication::processEvents();
+    EndGeometryInterval();
     {
         IniFile ini(SettingsFileName);
         EXPECT_EQ(ini.ReadInteger("FORM1", "POSX", -1), 40);
@@ -155,6 +156,7 @@ TEST_F(MainWindowTest, MovesWithinTheScreenAreStored)
     }
     form1->SetLeft(-30);
     QCoreApplication::processEvents();
+    EndGeometryInterval();
     IniFile ini(SettingsFileName);
     EXPECT_EQ(ini.ReadInteger("FORM1", "POSX", -1), 40);
 }

@@ -1,10 +1,12 @@
 // What the main window reads from and writes to Korbello.ini.
 
+#include "CountingFiles.h"
 #include "DiskSandbox.h"
 #include "MainWindowFixture.h"
 
 #include "platform/System.h"
 #include "settings/IniFile.h"
+#include "settings/SettingsStore.h"
 #include "ui/ProgramWide.h"
 #include "ui/VantorCtrlUnit.h"
 
@@ -99,6 +101,7 @@ TEST_F(MainWindowTest, EachResizeStoresTheExtentOfTheCurrentModes)
         card->controls.clear();
         AddChannels(3, true, true);
         Start();
+        EndGeometryInterval();
         const int extent = c.stackVertical ? form1->ClientHeight() : form1->ClientWidth();
         IniFile ini(SettingsFileName);
         EXPECT_EQ(ini.ReadInteger("FORM1", c.key, -2), extent);
@@ -271,4 +274,114 @@ TEST_F(MainWindowTest, UnreadableSettingsGiveTheDefaultsAndAreReported)
         reported = reported || line.rfind("Settings not read, defaults used: ", 0) == 0;
     EXPECT_TRUE(reported);
     EXPECT_EQ(form1->VantorControls().size(), 4u);
+}
+
+// The windows take the store a test opened first on the file, and with it
+// the counting of its reads and writes.
+class SettingsWritesTest : public MainWindowTest {
+protected:
+    CountingFiles files;
+    std::shared_ptr<SettingsStore> store;
+
+    void OpenCountingStore() { store = SettingsStore::Open(SettingsFileName, files); }
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        store.reset();
+    }
+    int StoredPosX() const { return IniFile(PathOf()).ReadInteger("FORM1", "POSX", -1); }
+};
+
+TEST_F(SettingsWritesTest, AWindowDraggedAboutWritesItsPlaceOnceAnIntervalAndTheLastPlaceAtTheEnd)
+{
+    AddTypicalCard();
+    OpenCountingStore();
+    Start();
+    EndGeometryInterval();
+    const int atStart = files.writes;
+
+    for (int x = 100; x < 140; ++x) {
+        form1->SetLeft(x);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(files.writes, atStart) << "nothing while the interval runs";
+    EndGeometryInterval();
+    EXPECT_EQ(files.writes, atStart + 1);
+    EXPECT_EQ(StoredPosX(), 139);
+    EndGeometryInterval();
+    EXPECT_EQ(files.writes, atStart + 1) << "an interval without a move writes nothing";
+
+    for (int x = 200; x < 210; ++x) {
+        form1->SetLeft(x);
+        QCoreApplication::processEvents();
+    }
+    form1->MenuItem1OnClick();
+    EXPECT_EQ(files.writes, atStart + 2) << "an option is written at once, with the place";
+    EXPECT_EQ(StoredPosX(), 209);
+    form1->SetLeft(250);
+    QCoreApplication::processEvents();
+    Stop();
+    EXPECT_EQ(files.writes, atStart + 3) << "the end writes the snapshot and the last place together";
+    EXPECT_EQ(StoredPosX(), 250);
+    EXPECT_EQ(files.reads, 1);
+}
+
+TEST_F(SettingsWritesTest, TheDebugWindowsMovesAreWrittenOnceAnInterval)
+{
+    OpenCountingStore();
+    Start();
+    form2->show();
+    QCoreApplication::processEvents();
+    EndGeometryInterval();
+    const int atStart = files.writes;
+    for (int x = 10; x < 30; ++x) {
+        form2->SetLeft(x);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(files.writes, atStart);
+    EndGeometryInterval();
+    EXPECT_EQ(files.writes, atStart + 1);
+    EXPECT_EQ(IniFile(PathOf()).ReadInteger("FORM2", "POSX", -1), 29);
+}
+
+TEST_F(SettingsWritesTest, StartUpWritesTheFileAtMostOnce)
+{
+    AddTypicalCard();
+    struct Run {
+        const char* what;
+        int writes;
+    };
+    // The second start finds the place and extent the first one wrote.
+    for (const Run& run : {Run{"first start, no file", 1}, Run{"second start", 0}}) {
+        SCOPED_TRACE(run.what);
+        files.writes = 0;
+        OpenCountingStore();
+        Start();
+        EndGeometryInterval();
+        EXPECT_EQ(files.writes, run.writes);
+        Stop();
+        store.reset();
+    }
+}
+
+TEST_F(SettingsWritesTest, ALargeFileIsReadOnceForTheWholeRun)
+{
+    std::string large = "[FORM1]\nPOSX=100\nPOSY=100\n\n";
+    for (int i = 0; i < 20000; ++i)
+        large += "[Other" + std::to_string(i) + "]\nKey=" + std::string(40, 'v') + "\n\n";
+    WriteSettings(large);
+    AddTypicalCard();
+    OpenCountingStore();
+    Start();
+    for (int x = 100; x < 120; ++x) {
+        form1->SetLeft(x);
+        form2->SetLeft(x);
+        QCoreApplication::processEvents();
+    }
+    EndGeometryInterval();
+    form1->ReverseSortMIOnClick();
+    Stop();
+    EXPECT_EQ(files.reads, 1);
+    EXPECT_EQ(StoredPosX(), 119);
+    EXPECT_NE(ReadBytes().find("[Other19999]\nKey="), std::string::npos);
 }
