@@ -2,8 +2,10 @@
 
 #include "platform/Form.h"
 #include "platform/ProgramError.h"
+#include "platform/WindowSystem.h"
 
 #include <QSocketNotifier>
+#include <QThread>
 #include <QtGlobal>
 
 #include <cxxabi.h>
@@ -14,6 +16,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -48,6 +51,8 @@ std::string UnknownExceptionText()
     return std::string("Exception of type ") + (status == 0 && name ? name.get() : type->name());
 }
 
+QtMessageHandler previousMessageHandler = nullptr;
+
 // The command line as the program was given it: QApplication takes its own
 // options out of argv while it is constructed, so the copy is made in its
 // constructor's argument list, the only code that runs before.
@@ -65,10 +70,39 @@ TApplication::TApplication(int& argc, char** argv)
     : QApplication(CopyArguments(argc, argv), argv), arguments_(std::move(CopiedArguments))
 {
     InstallSignalHandlers();
+    previousMessageHandler = qInstallMessageHandler(&TApplication::OnMessage);
+}
+
+void TApplication::SetOnDisplayLost(std::function<void()> handler)
+{
+    onDisplayLost_ = std::move(handler);
+}
+
+// Qt's X11 plugin warns that the connection broke, then calls exit(): the
+// warning is the last moment at which the program and its libraries are
+// all still there, before exit destroys what they keep.
+void TApplication::OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (previousMessageHandler)
+        previousMessageHandler(type, context, message);
+    TApplication* application = Instance();
+    if (type != QtWarningMsg || !application || !application->onDisplayLost_ ||
+        QThread::currentThread() != application->thread() || !DisplayConnectionLost())
+        return;
+    const std::function<void()> handler = std::move(application->onDisplayLost_);
+    application->onDisplayLost_ = nullptr;
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "Exception while saving after the display was lost: %s\n", error.what());
+    } catch (...) {
+        std::fputs("Unknown exception while saving after the display was lost\n", stderr);
+    }
 }
 
 TApplication::~TApplication()
 {
+    qInstallMessageHandler(previousMessageHandler);
     if (SignalPipe[0] < 0)
         return;
     for (std::size_t i = 0; i < TerminationSignals.size(); ++i)

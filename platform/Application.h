@@ -1,7 +1,8 @@
 #pragma once
 // The application object: routes exceptions that escape any event handler to
-// one handler (the program goes on), and closes the main form the ordinary
-// way on SIGTERM, SIGINT and SIGHUP.
+// one handler (the program goes on), closes the main form the ordinary way
+// on SIGTERM, SIGINT and SIGHUP, and lets the program save its work when the
+// display goes away.
 
 #include <QApplication>
 #include <QPointer>
@@ -41,6 +42,13 @@ public:
     // A termination signal has arrived: the program is ending.
     bool TerminationRequested() const { return terminationRequested_; }
 
+    // Run once when the connection to the X server is lost. Qt's X11
+    // plugin ends the process then, with exit() from inside the event loop
+    // ("The X11 connection broke"); the handler runs just before, with every
+    // window still there but no display behind them, so it must neither ask
+    // nor wait for anything.
+    void SetOnDisplayLost(std::function<void()> handler);
+
     bool notify(QObject* receiver, QEvent* event) override;
 
     // Delivers an exception to the handler as if it had escaped an event handler.
@@ -50,6 +58,7 @@ public:
 
 private:
     ExceptionHandler onException_;
+    std::function<void()> onDisplayLost_;
     QPointer<TForm> mainForm_;
     QSocketNotifier* signalNotifier_ = nullptr;
     bool terminationRequested_ = false;
@@ -59,4 +68,5 @@ private:
 
     void InstallSignalHandlers();
     void OnSignal();
+    static void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& message);
 };

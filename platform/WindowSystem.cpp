@@ -1,5 +1,9 @@
 #include "platform/WindowSystem.h"
 
+#include <QGuiApplication>
+
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <string_view>
 
@@ -27,4 +31,16 @@ void PreferX11UnderWayland()
                                                       std::getenv("XDG_SESSION_TYPE"), std::getenv("DISPLAY")});
     if (!platform.empty())
         setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+}
+
+// libxcb is there whenever Qt's X11 plugin is: it is looked up in the
+// process, not linked, so the program needs no X library of its own.
+bool DisplayConnectionLost()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection())
+        return false;
+    using ConnectionHasError = int (*)(xcb_connection_t*);
+    static const auto hasError = reinterpret_cast<ConnectionHasError>(dlsym(RTLD_DEFAULT, "xcb_connection_has_error"));
+    return hasError && hasError(x11->connection()) != 0;
 }

@@ -19,3 +19,7 @@ std::string PreferredQtPlatform(const SessionEnvironment& session);
 
 // Applies PreferredQtPlatform to this process's environment.
 void PreferX11UnderWayland();
+
+// Whether the program's connection to its X server has failed: the server
+// died or was killed. False on any other window system.
+bool DisplayConnectionLost();

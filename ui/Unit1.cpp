@@ -135,6 +135,7 @@ TForm1::TForm1()
 TForm1::~TForm1()
 {
     Form1OnDestroy();
+    TApplication::Instance()->SetOnDisplayLost(nullptr);
     TApplication::Instance()->SetOnException(nullptr);
 }
 
@@ -153,6 +154,7 @@ void TForm1::SetAboutDialog(TAboutDlg* aboutDlg)
 void TForm1::Form1OnCreate()
 {
     TApplication::Instance()->SetOnException(std::bind_front(&TForm1::OnException, this));
+    TApplication::Instance()->SetOnDisplayLost(std::bind_front(&TForm1::DisplayLost, this));
 
     setWindowTitle(QString::fromStdString(ProgramTitle));
     setWindowIcon(QIcon(DrawProductPicture()));
@@ -344,6 +346,9 @@ void TForm1::ApplyCommandLine()
 
 void TForm1::Form1OnDestroy()
 {
+    if (Ended_)
+        return;
+    Ended_ = true;
     Questions_->SetEnding();
     Timer1_->stop();
     SaveState();
@@ -354,6 +359,16 @@ void TForm1::Form1OnDestroy()
     AboutTextLines_.clear();
     ControlsList_.clear();
     VolumeControls_.clear();
+}
+
+// The process ends on its way out of the event loop, without destroying
+// the window: the run ends here as "Close" or a termination signal ends it,
+// snapshot, settings and log saved.
+void TForm1::DisplayLost()
+{
+    Log("");
+    Log("Display connection lost: " + NowText());
+    Form1OnDestroy();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

@@ -181,6 +181,7 @@ private:
     int32_t SavedWidthAll_ = -1;
     int32_t SavedWidthUsed_ = -1;
     bool FormBuilt_ = false;
+    bool Ended_ = false;  // the end of the run has been saved
     FrameExtentRule FrameRule_;
     std::vector<std::string> AboutTextLines_;
     std::optional<std::vector<std::string>> AboutSourceText_;
@@ -198,6 +199,7 @@ private:
     void Form1OnCreate();
     void Form1OnSetupShow();
     void Form1OnDestroy();
+    void DisplayLost();
     void CreateMenu();
     void ReadFormSettings();
     void QueryDriver();

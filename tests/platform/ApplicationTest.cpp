@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -186,4 +187,15 @@ TEST(MainForm, IsForgottenWhenDestroyed)
     EXPECT_EQ(TApplication::Instance()->MainForm(), form.get());
     form.reset();
     EXPECT_EQ(TApplication::Instance()->MainForm(), nullptr);
+}
+
+// The lost display itself is seen end to end (tests/e2e/lostdisplay.sh):
+// only a real X server can go away.
+TEST(DisplayLost, AWarningWhileTheDisplayIsThereIsNoLostDisplay)
+{
+    int lost = 0;
+    TApplication::Instance()->SetOnDisplayLost([&] { ++lost; });
+    qWarning("The X11 connection broke (error 1). Did the X11 server die?");
+    EXPECT_EQ(lost, 0);
+    TApplication::Instance()->SetOnDisplayLost(nullptr);
 }
