@@ -263,6 +263,17 @@ ini_value() {
     /^\[/ {inside = ($0 == section)} inside && index($0, key "=") == 1 {print substr($0, length(key) + 2); exit}'
 }
 
+# ini_settled <section> <key> <value>: true once Korbello.ini holds the value,
+# waiting up to 2 s: a window's place and extent are written at most twice a
+# second, half a second after the change at the latest.
+ini_settled() {
+  for _ in $(seq 20); do
+    [ "$(ini_value "$1" "$2")" = "$3" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # answer_question <y|n> [title]: waits up to 20 s for a question box of the
 # mixer and answers it from the keyboard, as a user does.
 answer_question() {

@@ -11,7 +11,7 @@ expect_place() {
   local x y w h
   read -r x y w h < <(frame_geometry "$MIXER_WINDOW")
   [ "$x $y" = "$1 $2" ] || fail "$3: the frame's corner is at $x,$y, expected $1,$2"
-  [ "$(ini_value FORM1 POSX),$(ini_value FORM1 POSY)" = "$1,$2" ] ||
+  ini_settled FORM1 POSX "$1" && ini_settled FORM1 POSY "$2" ||
     fail "$3: POSX,POSY are $(ini_value FORM1 POSX),$(ini_value FORM1 POSY), the frame's corner is $1,$2"
 }
 

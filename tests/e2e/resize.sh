@@ -8,7 +8,7 @@ expect_client() {
   local x y w h
   read -r x y w h < <(client_geometry "$MIXER_WINDOW")
   [ "${w}x$h" = "$1x$2" ] || fail "$5: the client is ${w}x$h, expected $1x$2"
-  [ "$(ini_value FORM1 "$3")" = "$4" ] || fail "$5: $3 is '$(ini_value FORM1 "$3")', expected $4"
+  ini_settled FORM1 "$3" "$4" || fail "$5: $3 is '$(ini_value FORM1 "$3")', expected $4"
 }
 
 start_mixer
