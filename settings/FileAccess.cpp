@@ -179,6 +179,8 @@ int ReadWholeFile(const std::string& path, std::string* contents, std::string* r
         error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         *reason = path + ": not a regular file";
     }
+    if (error == 0)
+        contents->reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     while (error == 0) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);

@@ -252,12 +252,20 @@ void IniFile::DeleteKey(std::string_view section, std::string_view key)
 
 std::string IniFile::Serialize() const
 {
-    std::string text;
+    // Sized first: a large file is copied once, not at every doubling.
+    std::size_t size = 0;
     for (const Section& section : sections_) {
-        text += '[' + section.name + ']' + LineEnd;
+        size += section.name.size() + 4;
         for (const Entry& entry : section.entries)
-            text += entry.key + '=' + entry.value + LineEnd;
-        text += LineEnd;
+            size += entry.key.size() + entry.value.size() + 2;
+    }
+    std::string text;
+    text.reserve(size);
+    for (const Section& section : sections_) {
+        text.append(1, '[').append(section.name).append(1, ']').append(1, LineEnd);
+        for (const Entry& entry : section.entries)
+            text.append(entry.key).append(1, '=').append(entry.value).append(1, LineEnd);
+        text.append(1, LineEnd);
     }
     return text;
 }
