@@ -93,8 +93,8 @@ void TForm2::Form2OnCreate()
 // values are used as stored, on the screen or not.
 void TForm2::RestorePosition()
 {
-    const ScreenPoint place =
-        ReadDebugWindowPlace(settings_->Values(), {(ScreenWidth() - OuterWidth()) / 2, (ScreenHeight() - OuterHeight()) / 2});
+    const ScreenPoint centred{(ScreenWidth() - OuterWidth()) / 2, (ScreenHeight() - OuterHeight()) / 2};
+    const ScreenPoint place = ReadDebugWindowPlace(settings_->Values(), centred);
     SetLeft(place.x);
     SetBottom(place.y);
 }
