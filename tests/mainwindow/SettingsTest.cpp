@@ -220,6 +220,7 @@ TEST_F(MainWindowTest, FilesWrittenInPlaceAreReportedOnceAndWriteProtectedOnesLe
     const std::string options = "[OPTIONS]\nMASTERMODE=True\n\n";
     const std::string inPlace = "Written in place, without a temporary copy: ";
     const std::string noTemporary = ": cannot create a temporary file in .: Permission denied";
+    const std::string ownerNotKept = ": cannot keep the owner and group of the file: Operation not permitted";
     const HostileDirectoryCase cases[] = {
         {"another user's directory",
          {.directoryOfUser = false, .files = {{"Korbello.ini", options}, {"KorbelloDebug.txt", ""}}},
@@ -227,6 +228,14 @@ TEST_F(MainWindowTest, FilesWrittenInPlaceAreReportedOnceAndWriteProtectedOnesLe
         {"write-protected settings file",
          {.files = {{"Korbello.ini", options, 0444}}},
          "Settings not saved: Korbello.ini: cannot be opened for writing, left as it is: Permission denied\n", 0},
+        {"root, write-protected settings file",
+         {.asRoot = true, .files = {{"Korbello.ini", options, 0444}}},
+         "Settings not saved: Korbello.ini: cannot be opened for writing, left as it is: Permission denied\n", 0},
+        {"a shared sticky directory, another user's files that everyone may write",
+         {.directoryOfUser = false,
+          .directoryMode = 01777,
+          .files = {{"Korbello.ini", options, 0666, false}, {"KorbelloDebug.txt", "", 0666, false}}},
+         inPlace + "Korbello.ini" + ownerNotKept + "\n" + inPlace + "KorbelloDebug.txt" + ownerNotKept + "\n", 2},
     };
     AddTypicalCard();
     for (const HostileDirectoryCase& c : cases) {
