@@ -245,6 +245,41 @@ std::size_t IniFile::SectionCount() const
     return sections_.size();
 }
 
+std::vector<std::string> IniFile::SectionNames() const
+{
+    std::vector<std::string> names;
+    for (const Section& section : sections_)
+        names.push_back(section.name);
+    return names;
+}
+
+void IniFile::EraseSection(std::string_view name)
+{
+    const auto slot = sectionIndex_.find(AsciiLower(name));
+    if (slot == sectionIndex_.end())
+        return;
+    sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(slot->second));
+    IndexSections();
+    dirty_ = true;
+}
+
+void IniFile::RenameSection(std::string_view from, std::string_view to)
+{
+    if (AsciiLower(from) == AsciiLower(to) || !sectionIndex_.contains(AsciiLower(from)))
+        return;
+    EraseSection(to);
+    sections_[sectionIndex_.at(AsciiLower(from))].name = FileFormText(to);
+    IndexSections();
+    dirty_ = true;
+}
+
+void IniFile::IndexSections()
+{
+    sectionIndex_.clear();
+    for (std::size_t i = 0; i < sections_.size(); ++i)
+        sectionIndex_.emplace(AsciiLower(sections_[i].name), i);
+}
+
 void IniFile::DeleteKey(std::string_view section, std::string_view key)
 {
     Record({std::string(section), std::string(key), std::nullopt});

@@ -59,6 +59,12 @@ public:
 
     // Sections in the file, snapshot sections and others.
     std::size_t SectionCount() const;
+    // Their names, in the file's order.
+    std::vector<std::string> SectionNames() const;
+    // Removes a section and its keys.
+    void EraseSection(std::string_view name);
+    // Gives a section another name, in place of any section of that name.
+    void RenameSection(std::string_view from, std::string_view to);
 
     // Why an existing file could not be read (empty when it could); its
     // reads then give their defaults and Close writes nothing.
@@ -104,4 +110,5 @@ private:
     bool Remove(std::string_view section, std::string_view key);
     void Record(Change change);
     void Store(std::string_view section, std::string_view key, std::string value);
+    void IndexSections();
 };
