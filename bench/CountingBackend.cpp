@@ -88,3 +88,8 @@ const char* CountingBackend::DeviceName(int32_t card)
 {
     return inner_->DeviceName(card);
 }
+
+int32_t CountingBackend::RescanCards()
+{
+    return inner_->RescanCards();
+}

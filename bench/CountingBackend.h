@@ -28,6 +28,7 @@ public:
     int32_t ReopenCard(int32_t card) override;
     int32_t QueryEvents(int32_t card) override;
     const char* DeviceName(int32_t card) override;
+    int32_t RescanCards() override;
 
 private:
     std::unique_ptr<uniaud::Backend> inner_;

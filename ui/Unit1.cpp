@@ -60,12 +60,14 @@ ToDo list
 #include "platform/MessageBox.h"
 #include "platform/ProgramError.h"
 #include "platform/System.h"
+#include "settings/CardSnapshots.h"
 #include "settings/SettingsStore.h"
 #include "settings/MixerSnapshot.h"
 #include "settings/WindowSettings.h"
 #include "ui/LayoutPlan.h"
 #include "ui/ProgramWide.h"
 #include "ui/QuestionRoutine.h"
+#include "ui/SoundCardMenu.h"
 #include "ui/VantorCtrlUnit.h"
 
 #include <QCloseEvent>
@@ -219,6 +221,8 @@ void TForm1::CreateMenu()
     AllVolumesMI_ = item("Show all volumes", &TForm1::AllVolumesMIOnClick, true);
     CaptureMI_ = item("Show capture channels", &TForm1::CaptureMIOnClick, true);
     RebuildFormPupMI_ = item("Rebuild form", &TForm1::RebuildFormPupMIOnClick, false);
+    SoundCardMI_ = new SoundCardMenu(PopupMenu1_, Session_, std::bind_front(&TForm1::SoundCardMIOnClick, this));
+    PopupMenu1_->addMenu(SoundCardMI_);
     PopupMenu1_->addSeparator();
     CloseMI_ = item("Close", &TForm1::CloseMIOnClick, false);
     if (const auto font = DesignFont())
@@ -234,6 +238,7 @@ void TForm1::ReadFormSettings()
         ReadMainWindowSettings(ini, centred, {ScreenWidth(), ScreenHeight()}, DialogBackgroundColor);
     // The debug window does not exist yet; set-up logs this.
     SettingsReadError_ = ini.ReadError();
+    ChosenCard_ = ReadChosenCard(ini);
 
     SavedHeightAll_ = settings.heightAll;
     SavedWidthAll_ = settings.widthAll;
@@ -263,15 +268,15 @@ void TForm1::Form1OnSetupShow()
     if (!SettingsReadError_.empty())
         Log("Settings not read, defaults used: " + SettingsReadError_);
 
-    BuildControlsList(CardNumber);
-    BuildVolumeControlsList();
-    RestoreState();
-    BuildForm();
-
-    Timer1_->setInterval(PollInterval);
-    // A card gone before the start has been reported as ever; it is waited for.
-    if (uniaud_card_gone(CardNumber))
-        CardLost();
+    if (Session_.Absent()) {
+        WaitForChosenCard();
+    } else {
+        BuildCard();
+        Timer1_->setInterval(PollInterval);
+        // A card gone before the start has been reported as ever; it is waited for.
+        if (uniaud_card_gone(CardNumber))
+            CardLost();
+    }
     Timer1_->start();
     ApplyCommandLine();
 }
@@ -284,7 +289,8 @@ void TForm1::QueryDriver()
     CardCount = uniaud_get_cards();
     if (CardCount < 0)
         ShowError("uniaud_get_cards: error $" + HexCode(CardCount));
-    CardNumber = 0;
+    Session_.Start(ChosenCard_, CardFixedByEnvironment());
+    CardNumber = Session_.Card();
 
     Log("Program start: " + NowText());
     Log("");
@@ -293,7 +299,8 @@ void TForm1::QueryDriver()
     CpuName = "Not available";
     Log("CPU name " + CpuName);
 
-    ReadControlCount();
+    if (!Session_.Absent())
+        ReadControlCount();
 
     Log(ProgramTitle);
     Log("Uniaud32.sys version = " + VersionText(DriverVersion));
@@ -323,8 +330,10 @@ void TForm1::LogCards()
         Log("CardInfo.id: " + text(CardInfo_.id, sizeof CardInfo_.id));
         Log("CardInfo.Driver: " + text(CardInfo_.driver, sizeof CardInfo_.driver));
         Log("CardInfo.Name: " + text(CardInfo_.name, sizeof CardInfo_.name));
-        if (card == CardNumber)
+        if (card == CardNumber) {
             CardName_ = rc < 0 ? "" : text(CardInfo_.name, sizeof CardInfo_.name);
+            Session_.Identified(card, rc < 0 ? "" : text(CardInfo_.id, sizeof CardInfo_.id));
+        }
         Log("CardInfo.LongName: " + text(CardInfo_.longname, sizeof CardInfo_.longname));
         Log("CardInfo.MixerName: " + text(CardInfo_.mixername, sizeof CardInfo_.mixername));
         Log("CardInfo.Components: " + text(CardInfo_.components, sizeof CardInfo_.components));
@@ -528,18 +537,22 @@ std::string TForm1::CardDescription() const
     return CardName_.empty() ? device : device + " (" + CardName_ + ")";
 }
 
-// For the notice: the card's own name says more to a user than the device's.
+// For the notice: the card's own name says more to a user than the device's,
+// and a chosen card not found has only its id.
 std::string TForm1::CardShownName() const
 {
-    return CardName_.empty() ? uniaud_card_device(CardNumber) : CardName_;
+    if (!CardName_.empty())
+        return CardName_;
+    return Session_.Absent() ? Session_.CardId() : uniaud_card_device(CardNumber);
 }
 
 // Once a second while the card is gone. A card that answers again is built
 // as at start-up; it may be another card in the same slot.
 void TForm1::CheckCardBack()
 {
-    if (!CardAnswersAgain(CardNumber))
+    if (!Session_.LookForCard())
         return;
+    CardNumber = Session_.Card();
     Log("Card back: " + std::string(uniaud_card_device(CardNumber)) + ", " + NowText());
     SaveDebugLog();
     ReadControlCount();
@@ -560,6 +573,58 @@ void TForm1::CheckCardBack()
     Presence_.Returned();
     BuildForm();
     Timer1_->setInterval(PollInterval);
+}
+
+// The card the settings name is not there: it is waited for as a card that
+// went, and the menu offers the others meanwhile.
+void TForm1::WaitForChosenCard()
+{
+    Log("Chosen card not found: " + Session_.CardId() + ", " + NowText());
+    SaveDebugLog();
+    CardName_.clear();
+    Presence_.Lost({}, {});
+    ControlsList_.clear();
+    VolumeControls_.clear();
+    BuildForm();
+    Timer1_->setInterval(ReopenInterval);
+}
+
+// The card in use is read and shown as at start-up, with its snapshot.
+void TForm1::BuildCard()
+{
+    BuildControlsList(CardNumber);
+    BuildVolumeControlsList();
+    RestoreState();
+    BuildForm();
+}
+
+// The user turns to another card: the card in use is saved as at the end,
+// its snapshot put away and the chosen card's taken out, and the window is
+// built for the chosen card as at start-up.
+void TForm1::SoundCardMIOnClick(int32_t card)
+{
+    if (card == CardNumber && !Presence_.Gone())
+        return;
+    SaveState();
+    const std::string fromId = Session_.CardId();
+    const std::string toId = Session_.Choose(card);
+    CardNumber = card;
+    SwitchSnapshot(Settings_->Values(), fromId, toId);
+    if (!CardFixedByEnvironment())
+        StoreChosenCard(Settings_->Values(), toId);
+    SaveSettings();
+    Presence_.Returned();
+    Log("");
+    Log("Card chosen: " + std::string(uniaud_card_device(CardNumber)) + ", " + NowText());
+    Log("Using card number " + N(CardNumber));
+    ReadControlCount();
+    Log("number of controls = " + N(ControlCount));
+    LogCards();
+    BuildCard();
+    Timer1_->setInterval(PollInterval);
+    if (uniaud_card_gone(CardNumber))
+        CardLost();
+    SaveDebugLog();
 }
 
 // ------------------------------------------------------------ snapshot
@@ -665,16 +730,21 @@ void TForm1::RemoveNotice()
 
 // Nothing to show: the notice takes the place of the strips. Strips of an
 // earlier build go too, so that a card that vanished is not polled for
-// channels it no longer has. A card that is gone is named.
+// channels it no longer has. A card that is gone is named, and so is a card
+// without channels, with a word on choosing another.
 void TForm1::ShowNotice()
 {
     RemoveStrips();
     RemoveNotice();
-    // Only a card that is there and lacks channels can have some under an option.
+    // Only a card that is there and lacks channels can have some under an
+    // option, or have another card chosen instead: it is named.
     QStringList hints;
     if (CardCount >= 1 && DriverVersion >= 0 && !Presence_.Gone()) {
         for (const std::string& hint : HiddenChannelHints(ControlsList_, Kinds_))
             hints << QString::fromStdString(hint);
+        hints << QStringLiteral("A right click chooses another card.");
+        if (!CardName_.empty())
+            hints << QStringLiteral("Card: ") + QString::fromStdString(CardName_);
     }
     Warning_ = new TVantorWarning(Panel1_, Presence_.Gone() ? QString::fromStdString(CardShownName()) : QString(),
                                   hints);

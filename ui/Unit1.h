@@ -3,6 +3,7 @@
 // the read-back timer, the pop-up menu and the question routines.
 
 #include "engine/CardPresence.h"
+#include "engine/CardSession.h"
 #include "engine/ChannelPairing.h"
 #include "engine/ReadBackSchedule.h"
 #include "engine/MixerControl.h"
@@ -29,6 +30,7 @@ class QTimer;
 class QWidget;
 class QuestionRoutine;
 class SettingsStore;
+class SoundCardMenu;
 class TAboutDlg;
 class TForm2;
 class TVantorControl;
@@ -93,6 +95,7 @@ public:
     void AllVolumesMIOnClick();
     void CaptureMIOnClick();
     void RebuildFormPupMIOnClick();
+    void SoundCardMIOnClick(int32_t card);
     void CloseMIOnClick();
     void Form1OnPresParamChanged();
     void Timer1OnTimer();
@@ -104,6 +107,7 @@ public:
     const std::vector<std::string>& AboutTextLines() const { return AboutTextLines_; }
     const uniaud::snd_ctl_card_info& CardInfo() const { return CardInfo_; }
     const CardPresence& Presence() const { return Presence_; }
+    const CardSession& Session() const { return Session_; }
     bool HideUnusedCtrls() const { return HideUnusedCtrls_; }
     bool SortReversed() const { return SortReversed_; }
     bool StackVertical() const { return StackVertical_; }
@@ -126,6 +130,7 @@ public:
     QAction* MenuItem1() const { return MenuItem1_; }
     QAction* AllVolumesMI() const { return AllVolumesMI_; }
     QAction* CaptureMI() const { return CaptureMI_; }
+    SoundCardMenu* SoundCardMI() const { return SoundCardMI_; }
     // The width of the vertical and the height of the horizontal scroll bar
     // the client area keeps room for.
     int VerticalScrollBarWidth() const;
@@ -156,6 +161,7 @@ private:
     QAction* MenuItem1_ = nullptr;
     QAction* AllVolumesMI_ = nullptr;
     QAction* CaptureMI_ = nullptr;
+    SoundCardMenu* SoundCardMI_ = nullptr;
 
     // Own fields.
     uniaud::snd_ctl_card_info CardInfo_{};
@@ -163,6 +169,8 @@ private:
     VolumeControlList VolumeControls_;
     std::vector<TVantorControl*> VantorControls_;
     CardPresence Presence_;
+    CardSession Session_;
+    std::string ChosenCard_;  // the card the settings name, empty for none
     ReadBackSchedule PassSchedule_;
     std::string CardName_;  // the name card CardNumber gave at the last enquiry
     bool HideUnusedCtrls_ = false;
@@ -211,6 +219,8 @@ private:
     std::string CardDescription() const;
     std::string CardShownName() const;
     void CheckCardBack();
+    void WaitForChosenCard();
+    void BuildCard();
     void ApplyCommandLine();
     void ShowNotice();
     void RemoveStrips();

@@ -163,8 +163,8 @@ struct Element {
 // (ControlNumbering). The numbering is fixed at the first successful listing
 // and stays so until the device is opened again.
 // The kernel answers -ENODEV on the handle of an unplugged card, and never
-// anything else again: from the first such answer the card is gone and is
-// not touched until Reopen.
+// anything else again: from the first such answer that the card confirms
+// (see StillThere) the card is gone and is not touched until Reopen.
 class AlsaCard {
 public:
     explicit AlsaCard(std::string device) : device_(std::move(device)) {}
@@ -200,6 +200,7 @@ private:
     CtlEvent event_ = Allocate<CtlEvent>(snd_ctl_event_malloc);
 
     int Answered(int err);
+    bool StillThere();
     int SubscribeEvents();
     int ReadEvents();
     int Open();
@@ -217,9 +218,26 @@ private:
 // read-back pass run, whose read then finds it and is reported.
 int AlsaCard::Answered(int err)
 {
-    if (err == -ENODEV)
-        gone_ = true;
+    if (err == -ENODEV && !gone_)
+        gone_ = !StillThere();
     return err;
+}
+
+// -ENODEV from one control may be that control's own failure (a driver's
+// control whose hardware part is missing); the card is gone only when its
+// information fails the same way or its device no longer opens. The
+// information of a plugin's card is alsa-lib's own and answers after the
+// card has vanished, hence the open.
+bool AlsaCard::StillThere()
+{
+    CardInfo alsa = Allocate<CardInfo>(snd_ctl_card_info_malloc);
+    if (handle_ && alsa && ::snd_ctl_card_info(handle_.get(), alsa.get()) == -ENODEV)
+        return false;
+    snd_ctl_t* fresh = nullptr;
+    if (snd_ctl_open(&fresh, device_.c_str(), 0) < 0)
+        return false;
+    snd_ctl_close(fresh);
+    return true;
 }
 
 int AlsaCard::Open()
@@ -603,27 +621,122 @@ public:
     bool CardGone(int32_t card) override;
     int32_t ReopenCard(int32_t card) override;
     const char* DeviceName(int32_t card) override;
+    int32_t RescanCards() override;
 
 private:
     int32_t version_;
+    bool fixed_ = false;  // KORBELLO_CTL named the one card
+    std::vector<std::string> virtualDevices_;
     std::vector<std::unique_ptr<AlsaCard>> cards_;
+
+    void AddNewCards(const std::vector<std::string>& devices);
 
     AlsaCard* Card(int32_t card);
 };
 
+// The virtual card's configuration is loaded after alsa.conf (see
+// scripts/vcard-env.sh); without it the device does not exist.
+constexpr char VirtualDevice[] = "korbello";
+
+bool VirtualCardDefined()
+{
+    snd_config_t* node = nullptr;
+    return snd_config_update() >= 0 && snd_config && snd_config_search(snd_config, "ctl.korbello", &node) == 0;
+}
+
+// The ids of the blocks `state.<id>` of a card file, in the file's order.
+std::vector<std::string> CardFileBlocks(const char* path)
+{
+    std::vector<std::string> ids;
+    snd_config_t* top = nullptr;
+    snd_input_t* in = nullptr;
+    if (snd_config_top(&top) < 0)
+        return ids;
+    if (snd_input_stdio_open(&in, path, "r") >= 0) {
+        const int loaded = snd_config_load(top, in);
+        snd_input_close(in);
+        snd_config_t* state = nullptr;
+        if (loaded >= 0 && snd_config_search(top, "state", &state) >= 0 &&
+            snd_config_get_type(state) == SND_CONFIG_TYPE_COMPOUND) {
+            snd_config_iterator_t i, next;
+            snd_config_for_each(i, next, state) {
+                const char* id = nullptr;
+                if (snd_config_get_id(snd_config_iterator_entry(i), &id) >= 0 && id)
+                    ids.emplace_back(id);
+            }
+        }
+    }
+    snd_config_delete(top);
+    return ids;
+}
+
+// The virtual card's cards: one per block of a card file that holds several
+// and names none, else the one card it is. The card checks its file when it
+// opens (a hostile one never reaches the listing), so it is opened first.
+std::vector<std::string> VirtualCardDevices()
+{
+    if (!VirtualCardDefined())
+        return {};
+    const char* file = std::getenv("KORBELLO_VCARD_CARD");
+    const char* id = std::getenv("KORBELLO_VCARD_CARD_ID");
+    snd_ctl_t* handle = nullptr;
+    if (!file || !*file || (id && *id) || snd_ctl_open(&handle, VirtualDevice, 0) < 0)
+        return {VirtualDevice};
+    snd_ctl_close(handle);
+    const std::vector<std::string> blocks = CardFileBlocks(file);
+    if (blocks.size() < 2)
+        return {VirtualDevice};
+    std::vector<std::string> devices;
+    for (const std::string& block : blocks)
+        devices.push_back(std::string(VirtualDevice) + ":CARD_ID=" + block);
+    return devices;
+}
+
+std::vector<std::string> HardwareDevices()
+{
+    std::vector<std::string> devices;
+    int card = -1;
+    while (snd_card_next(&card) == 0 && card >= 0)
+        devices.push_back("hw:" + std::to_string(card));
+    return devices;
+}
+
 // KORBELLO_CTL names the one card to mix. It counts as a card even when it
 // does not open: the user then sees the device's own error code from every
 // call on it (such as -ENOENT for a name ALSA does not know), which says more
-// than a card count of 0 would.
+// than a card count of 0 would. A card file asks for the virtual card, so its
+// cards come before the machine's.
 AlsaBackend::AlsaBackend() : version_(ReadVersion())
 {
     if (const char* device = std::getenv("KORBELLO_CTL"); device && *device) {
+        fixed_ = true;
         cards_.push_back(std::make_unique<AlsaCard>(device));
         return;
     }
-    int card = -1;
-    while (snd_card_next(&card) == 0 && card >= 0)
-        cards_.push_back(std::make_unique<AlsaCard>("hw:" + std::to_string(card)));
+    virtualDevices_ = VirtualCardDevices();
+    const char* file = std::getenv("KORBELLO_VCARD_CARD");
+    if (file && *file)
+        AddNewCards(virtualDevices_);
+    RescanCards();
+}
+
+int32_t AlsaBackend::RescanCards()
+{
+    if (!fixed_) {
+        AddNewCards(HardwareDevices());
+        AddNewCards(virtualDevices_);
+    }
+    return GetCards();
+}
+
+void AlsaBackend::AddNewCards(const std::vector<std::string>& devices)
+{
+    for (const std::string& device : devices) {
+        const bool known = std::any_of(cards_.begin(), cards_.end(),
+                                       [&](const std::unique_ptr<AlsaCard>& card) { return card->Device() == device; });
+        if (!known)
+            cards_.push_back(std::make_unique<AlsaCard>(device));
+    }
 }
 
 AlsaCard* AlsaBackend::Card(int32_t card)

@@ -35,6 +35,9 @@ public:
     virtual bool CardGone(int32_t card) = 0;
     virtual int32_t ReopenCard(int32_t card) = 0;
     virtual const char* DeviceName(int32_t card) = 0;
+
+    // Looks for cards plugged in since the last look (uniaud.h).
+    virtual int32_t RescanCards() = 0;
 };
 
 // Replaces the backend the calls use and returns the previous one. With no
@@ -43,9 +46,11 @@ public:
 std::unique_ptr<Backend> InstallBackend(std::unique_ptr<Backend> backend);
 Backend* CurrentBackend();
 
-// The ALSA backend: ALSA card i is card i, unless the environment variable
-// KORBELLO_CTL names a control device (such as "hw:1" or "korbello"),
-// which then serves as the only card, card 0.
+// The ALSA backend: the machine's ALSA cards in their order, then the
+// virtual card's cards where the ALSA configuration defines the virtual
+// card (the virtual card's first, when KORBELLO_VCARD_CARD names a card
+// file). The environment variable KORBELLO_CTL names a control device
+// (such as "hw:1" or "korbello") that then serves as the only card, card 0.
 std::unique_ptr<Backend> MakeAlsaBackend();
 
 }  // namespace uniaud

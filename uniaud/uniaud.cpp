@@ -113,3 +113,8 @@ const char* uniaud_card_device(int32_t card)
     const char* name = CurrentBackend() ? CurrentBackend()->DeviceName(card) : nullptr;
     return name ? name : "";
 }
+
+int32_t uniaud_rescan_cards()
+{
+    return CurrentBackend() ? CurrentBackend()->RescanCards() : -ENODEV;
+}

@@ -122,8 +122,10 @@ int32_t uniaud_mixer_put_value(int32_t card, int32_t numid, int32_t value, int32
 // *value, or the negative code and *value left as it was.
 int32_t uniaud_mixer_read_value(int32_t card, int32_t numid, int32_t channel, int32_t* value);
 
-// A card is gone once a call on it found the device unplugged: -ENODEV on
-// the open handle, or the device no longer opens with -ENODEV. From then on
+// A card is gone once a call on it found the device unplugged: the device
+// no longer opens, or the card's information answers -ENODEV. A single
+// control that answers -ENODEV while the card still answers is a failing
+// control like any other. From then on
 // every call on the card answers -ENODEV at once, without touching the
 // device, until uniaud_card_reopen succeeds. 1 when gone, else 0.
 int32_t uniaud_card_gone(int32_t card);
@@ -148,3 +150,9 @@ const char* uniaud_card_device(int32_t card);
 // the scale takes, or a negative code: -ENXIO (or -ENOENT) for a control
 // without one, -ENOSPC when it does not fit.
 int32_t uniaud_mixer_get_tlv(int32_t card, int32_t numid, uint32_t* tlv, uint32_t words);
+
+// Looks for cards plugged in since the start or the last call, and answers
+// the card count as uniaud_get_cards does. Cards keep their numbers: a new
+// card gets the next one, and a card that went keeps its own (its calls
+// answer -ENODEV) so that a card is found again by its id.
+int32_t uniaud_rescan_cards();

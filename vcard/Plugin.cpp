@@ -143,7 +143,9 @@ int ParseOptions(snd_config_t* conf, Options& options)
     }
     OverrideFromEnvironment(StateVariable, options.statePath);
     OverrideFromEnvironment(CardVariable, options.cardFile);
-    OverrideFromEnvironment(CardIdVariable, options.cardId);
+    // The device's own block (korbello:CARD_ID=...) is the more specific.
+    if (options.cardId.empty())
+        OverrideFromEnvironment(CardIdVariable, options.cardId);
     if (options.statePath.empty())
         options.statePath = DefaultStatePath();
     if (options.vanishPath.empty())

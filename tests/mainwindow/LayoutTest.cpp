@@ -8,6 +8,7 @@
 #include "ui/VantorCtrlUnit.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QWindow>
 
 #include <algorithm>
@@ -208,6 +209,9 @@ struct NoticeCase {
     Call call;
     int32_t code;
     bool withChannels;
+    // A card that answers but shows no channel is named, with a word on
+    // choosing another; the notice is taller by those two lines.
+    bool namesTheCard;
 };
 
 class NoticeTest : public MainWindowTest, public ::testing::WithParamInterface<NoticeCase> {};
@@ -224,18 +228,26 @@ TEST_P(NoticeTest, TakesThePlaceOfTheStrips)
     EXPECT_TRUE(form1->VantorControls().empty());
     ASSERT_NE(form1->Warning(), nullptr);
     EXPECT_EQ(form1->Panel1()->width(), 280);
-    EXPECT_EQ(form1->Panel1()->height(), 84);
-    EXPECT_EQ(form1->ClientHeight(), 84);
-    EXPECT_EQ(form1->ClientWidth(), 280 + form1->VerticalScrollBarWidth());
+    const int height = c.namesTheCard ? 116 : 84;
+    EXPECT_EQ(form1->Panel1()->height(), height);
+    EXPECT_EQ(form1->ClientHeight(), height);
+    std::vector<std::string> hints;
+    for (const QLabel* label : form1->Warning()->HintLabels())
+        hints.push_back(label->text().toStdString());
+    if (c.namesTheCard) {
+        EXPECT_EQ(hints, (std::vector<std::string>{"A right click chooses another card.", "Card: Fake Card"}));
+    } else {
+        EXPECT_TRUE(hints.empty());
+    }
     form1->RefreshControls();
     EXPECT_TRUE(card->CallsOf(Call::ReadValue).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layout, NoticeTest,
-                         ::testing::Values(NoticeCase{"no channel", Call::GetVersion, 0, false},
-                                           NoticeCase{"driver version failed", Call::GetVersion, -1, true},
-                                           NoticeCase{"no card", Call::GetCards, -2, true},
-                                           NoticeCase{"control list missing", Call::GetControlList, -1, true}),
+                         ::testing::Values(NoticeCase{"no channel", Call::GetVersion, 0, false, true},
+                                           NoticeCase{"driver version failed", Call::GetVersion, -1, true, false},
+                                           NoticeCase{"no card", Call::GetCards, -2, true, false},
+                                           NoticeCase{"control list missing", Call::GetControlList, -1, true, true}),
                          [](const auto& info) {
                              std::string name = info.param.what;
                              std::replace(name.begin(), name.end(), ' ', '_');

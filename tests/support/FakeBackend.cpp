@@ -274,4 +274,10 @@ const char* FakeBackend::DeviceName(int32_t card)
     return HasCard(card) ? device.c_str() : "";
 }
 
+// A look for new cards touches no card: nothing is recorded.
+int32_t FakeBackend::RescanCards()
+{
+    return static_cast<int32_t>(cardInfos.size());
+}
+
 }  // namespace uniaud

@@ -102,6 +102,8 @@ public:
     bool CardGone(int32_t card) override;
     int32_t ReopenCard(int32_t card) override;
     const char* DeviceName(int32_t card) override;
+    // The cards are those of cardInfos, as the test has them now.
+    int32_t RescanCards() override;
 
 private:
     struct Failure {

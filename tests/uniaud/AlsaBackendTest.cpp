@@ -466,6 +466,8 @@ TEST_F(AlsaBackendTest, WithoutCardsOrDeviceThereIsNoCardZero)
     if (std::filesystem::exists("/dev/snd/controlC0"))
         GTEST_SKIP() << "this machine has a sound card";
     unsetenv("KORBELLO_CTL");
+    // Nor the virtual card's configuration.
+    setenv("ALSA_CONFIG_PATH", "/usr/share/alsa/alsa.conf", 1);
     uniaud::InstallBackend(uniaud::MakeAlsaBackend());
     EXPECT_EQ(uniaud_get_cards(), 0);
     uniaud::snd_ctl_card_info card{};
@@ -508,5 +510,80 @@ TEST(ParseAlsaVersion, TakesTheFirstMajorAndMinor)
     for (const VersionText& c : cases)
         EXPECT_EQ(uniaud::ParseAlsaVersion(c.text), c.expected) << c.text;
 }
+
+}  // namespace
+
+namespace {
+
+// Cards by id, as the backend lists them without KORBELLO_CTL.
+std::vector<std::string> ListedIds()
+{
+    std::vector<std::string> ids;
+    for (int32_t card = 0; card < uniaud_get_cards(); ++card) {
+        uniaud::snd_ctl_card_info info{};
+        ids.push_back(uniaud_get_card_info(card, &info) == 0 ? std::string(info.id) : "?");
+    }
+    return ids;
+}
+
+TEST_F(AlsaBackendTest, WhereTheVirtualCardIsConfiguredEachBlockOfItsCardFileIsACard)
+{
+    if (std::filesystem::exists("/dev/snd/controlC0"))
+        GTEST_SKIP() << "this machine has a sound card, listed first";
+    unsetenv("KORBELLO_CTL");
+    uniaud::InstallBackend(uniaud::MakeAlsaBackend());
+    EXPECT_EQ(ListedIds(), std::vector<std::string>{"Korbello"}) << "the built-in card";
+
+    UseCardFile(CardsDirectory + "/usb-focusrite-scarlett-plus-hda-3cards.state");
+    uniaud::InstallBackend(uniaud::MakeAlsaBackend());
+    EXPECT_EQ(ListedIds(), (std::vector<std::string>{"NVidia", "USB", "PCH"}));
+    EXPECT_STREQ(uniaud_card_device(1), "korbello:CARD_ID=USB");
+    EXPECT_EQ(uniaud_rescan_cards(), 3) << "a look for new cards finds the same";
+    EXPECT_GT(uniaud_mixer_get_ctls_number(1), uniaud_mixer_get_ctls_number(0));
+
+    UseCardFile(CardsDirectory + "/usb-focusrite-scarlett-plus-hda-3cards.state", "PCH");
+    uniaud::InstallBackend(uniaud::MakeAlsaBackend());
+    EXPECT_EQ(ListedIds(), std::vector<std::string>{"PCH"}) << "the block named alone";
+}
+
+TEST_F(AlsaBackendTest, TheDeviceNamedIsTheOnlyCardWhateverElseIsConfigured)
+{
+    UseCardFile(CardsDirectory + "/usb-focusrite-scarlett-plus-hda-3cards.state");
+    UseDevice("korbello:CARD_ID=PCH");
+    EXPECT_EQ(ListedIds(), std::vector<std::string>{"PCH"});
+    EXPECT_EQ(uniaud_rescan_cards(), 1);
+}
+
+struct NoDeviceCase {
+    const char* what;
+    const char* device;
+    bool vanish;
+    bool gone;
+};
+
+class NoDeviceAnswer : public AlsaBackendTest, public ::testing::WithParamInterface<NoDeviceCase> {};
+
+// -ENODEV from one control while the card answers is that control's
+// failure; only a card that no longer opens is gone.
+TEST_P(NoDeviceAnswer, MeansAGoneCardOnlyWhenTheCardItselfIsGone)
+{
+    const NoDeviceCase& c = GetParam();
+    UseDevice(c.device);
+    ASSERT_GT(uniaud_mixer_get_ctls_number(0), 17);
+    if (c.vanish)
+        Vanish();
+    uniaud::snd_ctl_elem_info info{};
+    EXPECT_EQ(uniaud_mixer_get_ctl_info(0, 17, &info), -ENODEV);
+    EXPECT_EQ(uniaud_mixer_put_value(0, 1, 10, 0), -ENODEV);
+    EXPECT_EQ(uniaud_card_gone(0), c.gone ? 1 : 0);
+    EXPECT_EQ(uniaud_mixer_get_ctl_info(0, 3, &info), c.gone ? -ENODEV : 0) << "another control";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoDeviceAnswer,
+    ::testing::Values(NoDeviceCase{"one control and one write fail", "korbello:FAIL_NUMID=17,FAIL_WRITE_NUMID=1,FAIL_CODE=-19",
+                                   false, false},
+                      NoDeviceCase{"the card vanished", "korbello", true, true}),
+    [](const auto& info) { return info.param.vanish ? "Vanished" : "OneControl"; });
 
 }  // namespace

@@ -1,0 +1,32 @@
+#include "ui/SoundCardMenu.h"
+
+#include "engine/CardSession.h"
+
+#include <QActionGroup>
+
+SoundCardMenu::SoundCardMenu(QWidget* parent, const CardSession& session, std::function<void(int32_t)> onChoose)
+    : QMenu(QStringLiteral("Sound card"), parent), session_(session), onChoose_(std::move(onChoose))
+{
+    connect(this, &QMenu::aboutToShow, this, &SoundCardMenu::Fill);
+    connect(this, &QMenu::triggered, this, &SoundCardMenu::Chosen);
+}
+
+void SoundCardMenu::Fill()
+{
+    clear();
+    delete group_;
+    group_ = new QActionGroup(this);
+    for (const CardChoice& choice : session_.Choices()) {
+        QAction* action = addAction(QString::fromStdString(choice.caption));
+        action->setCheckable(true);
+        action->setChecked(choice.inUse);
+        action->setData(choice.card);
+        group_->addAction(action);
+    }
+}
+
+void SoundCardMenu::Chosen(QAction* action)
+{
+    if (onChoose_)
+        onChoose_(action->data().toInt());
+}
