@@ -620,6 +620,7 @@ void TForm1::SoundCardMIOnClick(int32_t card)
     ReadControlCount();
     Log("number of controls = " + N(ControlCount));
     LogCards();
+    FormBuilt_ = false;  // the build is logged as the first one was
     BuildCard();
     Timer1_->setInterval(PollInterval);
     if (uniaud_card_gone(CardNumber))

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The cards of a machine with three (an HDMI card first, without channels,
+# then a USB interface and the analogue codec), chosen in turn from the
+# "Sound card" menu: each card's channels, each card's values kept across
+# the trips, the choice remembered for the next start, and a remembered card
+# that is not there.
+. "$(dirname "$0")/lib.sh"
+
+unset KORBELLO_CTL
+export KORBELLO_VCARD_CARD="$ROOT/vcard/cards/usb-focusrite-scarlett-plus-hda-3cards.state"
+CHANNELS_DIR="$ROOT/tests/engine/channels"
+
+block_set() { amixer -q -D "korbello:CARD_ID=$1" cset name="$2" "$3" >/dev/null; }
+block_get() { amixer -D "korbello:CARD_ID=$1" cget name="$2" | sed -n 's/^  : values=//p'; }
+channels_of() { grep -vc '^#' "$CHANNELS_DIR/usb-focusrite-scarlett-plus-hda-3cards.$1.channels" || true; }
+
+# block_wait <block> <control> <values>: polls the card for up to 6 s.
+block_wait() {
+  for _ in $(seq 60); do
+    [ "$(block_get "$1" "$2")" = "$3" ] && return 0
+    sleep 0.1
+  done
+  fail "$2 of $1 is '$(block_get "$1" "$2")', expected '$3'"
+}
+
+# choose_card <position> <block>: right click, down to "Sound card" (the
+# eighth item), into it and down to the card's place, as a user does from
+# the keyboard; then waits for the chosen card's build in the log.
+choose_card() {
+  local x y w h
+  read -r x y w h < <(client_geometry "$MIXER_WINDOW")
+  xdotool mousemove $((x + 10)) $((y + 10)) click 3
+  sleep 0.5
+  xdotool key --delay 80 Down Down Down Down Down Down Down Down Right
+  sleep 0.3
+  for _ in $(seq 2 "$1"); do xdotool key Down; sleep 0.1; done
+  xdotool key Return
+  wait_for_log "^Card chosen: korbello:CARD_ID=$2, "
+}
+
+# The channels the log counts for the last build.
+built_channels() {
+  tr -d '\r' <KorbelloDebug.txt | awk '/^Card chosen: |^Program start: / {n = "none"} /^VolumeControls.count: / {n = $2} END {print n}'
+}
+
+expect_channels() {
+  local expected
+  expected=$(channels_of "$1")
+  [ "$expected" -gt 0 ] || expected=none
+  [ "$(built_channels)" = "$expected" ] || fail "$1: the build shows $(built_channels) channels, expected $expected"
+}
+
+# Card 0 is the HDMI card: no channel, the notice. Out of master mode the
+# window takes the values amixer sets.
+printf '[OPTIONS]\nMASTERMODE=False\n' >Korbello.ini
+start_mixer
+[ "$(window_height)" -lt 150 ] || fail "no notice for the card without channels"
+
+choose_card 3 PCH
+grep -q '^Number of cards detected = 3'$'\r$' KorbelloDebug.txt || fail "the three blocks are not three cards"
+tr -d '\r' <KorbelloDebug.txt | sed '/^Card chosen: /q' | grep -q '^VolumeControls.count: ' && fail "strips for the HDMI card"
+expect_channels PCH
+block_set PCH 'Master Playback Volume' 20
+sleep 1
+choose_card 2 USB
+expect_channels USB
+block_set USB 'Line 03 Playback Volume' 33
+block_set PCH 'Master Playback Volume' 50   # by another program, while away
+sleep 1
+choose_card 1 NVidia
+expect_channels NVidia
+choose_card 3 PCH
+expect_channels PCH
+block_wait PCH 'Master Playback Volume' 20
+choose_card 2 USB
+block_wait USB 'Line 03 Playback Volume' 33
+choose_card 3 PCH
+stop_mixer
+[ "$MIXER_STATUS" -eq 0 ] || fail "exit status $MIXER_STATUS"
+! grep -q '^Error: ' KorbelloDebug.txt || fail "errors in the log"
+[ "$(ini_value OPTIONS CARD)" = PCH ] || fail "CARD is '$(ini_value OPTIONS CARD)', not PCH"
+[ "$(ini_value VolumeCtrl0 VolName)" = "Beep Playback Volume" ] || fail "the snapshot sections are not PCH's"
+[ "$(grep -c '^\[USB\.VolumeCtrl' Korbello.ini)" -eq "$(channels_of USB)" ] || fail "USB's snapshot is not kept"
+echo "each card chosen in turn shows its channels and keeps its values"
+
+# The next start uses the card remembered, under its own number.
+block_set PCH 'Master Playback Volume' 5
+start_mixer
+grep -q '^Using card number 2'$'\r$' KorbelloDebug.txt || fail "the remembered card is not used"
+expect_channels PCH
+block_wait PCH 'Master Playback Volume' 20
+stop_mixer
+echo "the card chosen is used at the next start"
+
+# A remembered card that is not there: its notice, and the menu meanwhile.
+sed -i 's/^CARD=PCH/CARD=Scarlett/' Korbello.ini
+start_mixer
+wait_for_log '^Chosen card not found: Scarlett, '
+[ "$(window_height)" -lt 150 ] || fail "no notice for the absent card"
+choose_card 2 USB
+expect_channels USB
+stop_mixer
+[ "$(ini_value OPTIONS CARD)" = USB ] || fail "CARD is '$(ini_value OPTIONS CARD)', not USB"
+grep -q '^\[Scarlett\.VolumeCtrl0\]' Korbello.ini || fail "the absent card's snapshot (PCH's, under its name) was not kept"
+echo "a remembered card that is not there is waited for, and another can be chosen"
