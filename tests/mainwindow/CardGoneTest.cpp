@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 
 using uniaud::Call;
 using uniaud::CallRecord;
@@ -317,6 +318,79 @@ TEST_F(CardGoneTest, RebuildingWhileGoneKeepsTheNoticeAndTheWait)
 
     PlugInWithDefaults();
     EXPECT_EQ(card->ValueOf(MasterVolume, 0), 40) << "the values shown before the rebuild";
+}
+
+// Back for the look that finds it, and gone again before the build has
+// read it: the wait goes on, and the values shown before the first loss
+// are still the ones put back.
+TEST_F(CardGoneTest, ACardThatGoesAgainWhileItIsReadAfterItsReturnIsStillWaitedFor)
+{
+    StartTypical(true);
+    LeaveMasterAndUnplug();
+    int listings = 0;
+    card->beforeCall = [&](Call call) {
+        if (call == Call::ReopenCard)
+            listings = 0;
+        else if (call == Call::GetControlList && ++listings == 2)
+            card->present = false;
+    };
+    card->present = true;
+    Tick();
+
+    EXPECT_TRUE(form1->Presence().Gone());
+    EXPECT_TRUE(form1->VantorControls().empty());
+    ASSERT_NE(form1->Warning(), nullptr);
+    EXPECT_NE(form1->Warning()->UnavailableLabel(), nullptr);
+    EXPECT_EQ(CountLoggedFrom("Card back: fake, "), 1);
+    EXPECT_EQ(CountLoggedFrom("Card lost: fake (Fake Card), "), 2);
+    EXPECT_EQ(form1->Timer1()->interval(), 1000);
+    EXPECT_TRUE(questions.empty());
+
+    card->beforeCall = nullptr;
+    card->present = true;
+    Tick();
+    EXPECT_FALSE(form1->Presence().Gone());
+    EXPECT_EQ(form1->VantorControls().size(), 4u);
+    EXPECT_EQ(card->ValueOf(MasterVolume, 0), 40);
+    EXPECT_EQ(card->ValueOf(MasterSwitch, 0), 0);
+    EXPECT_TRUE(questions.empty());
+}
+
+// A USB card plugged in again may come back under another number, and
+// another card may take its old one: the card is the one of its id.
+TEST_F(CardGoneTest, ACardThatReturnsUnderAnotherNumberIsFollowedByItsId)
+{
+    StartTypical(true);
+    LeaveMasterAndUnplug();
+    const uniaud::snd_ctl_card_info returned = card->cardInfos[0];
+    std::snprintf(card->cardInfos[0].id, sizeof card->cardInfos[0].id, "%s", "Other");
+    card->cardInfos.push_back(returned);
+    card->present = true;
+    Tick();
+
+    EXPECT_FALSE(form1->Presence().Gone());
+    EXPECT_EQ(form1->Session().Card(), 1);
+    EXPECT_EQ(CardNumber, 1);
+    EXPECT_EQ(form1->VantorControls().size(), 4u);
+    EXPECT_EQ(card->ValueOf(MasterVolume, 0), 40);
+    card->calls.clear();
+    Tick();
+    ASSERT_FALSE(card->calls.empty());
+    for (const CallRecord& call : card->calls)
+        EXPECT_EQ(call.card, 1) << "a read-back call on another card";
+}
+
+TEST_F(CardGoneTest, AnotherCardInTheSlotOfAGoneCardIsNotTakenForIt)
+{
+    StartTypical(true);
+    LeaveMasterAndUnplug();
+    std::snprintf(card->cardInfos[0].id, sizeof card->cardInfos[0].id, "%s", "Other");
+    card->present = true;
+    for (int i = 0; i < 3; ++i)
+        Tick();
+    EXPECT_TRUE(form1->Presence().Gone());
+    EXPECT_TRUE(form1->VantorControls().empty());
+    EXPECT_EQ(CountLoggedFrom("Card back: "), 0);
 }
 
 }  // namespace

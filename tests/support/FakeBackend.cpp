@@ -56,6 +56,8 @@ void FakeBackend::ClearFailures()
 // otherwise an injected failure decides.
 bool FakeBackend::Failing(Call call, int32_t numid, int32_t& code)
 {
+    if (beforeCall)
+        beforeCall(call);
     const bool cardCall = call != Call::GetVersion && call != Call::GetCards;
     if (cardCall && (gone_ || !present))
         code = -ENODEV;

@@ -7,6 +7,7 @@
 #include "uniaud/Backend.h"
 
 #include <cerrno>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,10 @@ public:
     // What QueryEvents answers: by default that this driver reports no
     // changes, so that every read-back pass on it reads everything.
     int32_t eventAnswer = -ENOSYS;
+    // Called before each call is answered, for a test that changes the
+    // card in the middle of a sequence of calls (it is unplugged while
+    // being read).
+    std::function<void(Call)> beforeCall;
 
     // Makes `call` answer `code` (for GetControlList: null) for `numid`,
     // or for every numid when numid is 0; later calls replace earlier ones.
