@@ -1,0 +1,36 @@
+#include "engine/CardSession.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CaptionCase {
+    const char* what;
+    std::vector<ListedCard> cards;
+    std::vector<std::string> captions;
+};
+
+class Captions : public ::testing::TestWithParam<CaptionCase> {};
+
+TEST_P(Captions, NameEachCardSoThatNoTwoReadTheSame)
+{
+    EXPECT_EQ(CardCaptions(GetParam().cards), GetParam().captions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Captions,
+    ::testing::Values(
+        CaptionCase{"names of their own", {{0, "PCH", "HDA Intel PCH"}, {1, "USB", "Scarlett 2i2 USB"}},
+                    {"HDA Intel PCH", "Scarlett 2i2 USB"}},
+        CaptionCase{"a name twice: both get number and id, the third card not",
+                    {{0, "HDMI", "HDA Intel"}, {1, "PCH", "HDA Intel"}, {2, "USB", "USB Audio"}},
+                    {"HDA Intel (card 0, HDMI)", "HDA Intel (card 1, PCH)", "USB Audio"}},
+        CaptionCase{"a card without a name goes by its id", {{0, "Loopback", ""}, {3, "NVidia", "HDA NVidia"}},
+                    {"Loopback", "HDA NVidia"}},
+        CaptionCase{"no card, no caption", {}, {}}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+}  // namespace
