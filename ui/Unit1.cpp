@@ -29,12 +29,15 @@ Change history of Korbello
          "Show all volumes" and "Show capture channels" add the volumes
          that name no direction and the capture levels; the sliders'
          tooltips give their values in dB where the card has a scale.
+         "Sound card" menu: every card of the machine, the choice kept by
+         the card's id with a snapshot of each card; a card that went is
+         followed by its id, and only a card that no longer answers is
+         taken for gone.
 *)
 (*
 ToDo list
   - Wait on the card's change events instead of a timer.
   - Enumerated controls (input source).
-  - Choose the card from the menu instead of KORBELLO_CTL.
   - Scale the strips with the desktop's font size.
 *)
 */
