@@ -271,6 +271,7 @@ void TForm1::Form1OnSetupShow()
     if (!SettingsReadError_.empty())
         Log("Settings not read, defaults used: " + SettingsReadError_);
 
+    LendSnapshotSections(true);
     if (Session_.Absent()) {
         WaitForChosenCard();
     } else {
@@ -364,6 +365,7 @@ void TForm1::Form1OnDestroy()
     Questions_->SetEnding();
     Timer1_->stop();
     SaveState();
+    LendSnapshotSections(false);
     Log("");
     Log("Normal program end: " + NowText());
     SaveDebugLog();
@@ -590,6 +592,21 @@ void TForm1::WaitForChosenCard()
     VolumeControls_.clear();
     BuildForm();
     Timer1_->setInterval(ReopenInterval);
+}
+
+// A card that KORBELLO_CTL names for one run, other than the one chosen,
+// has the snapshot sections for that run; the chosen card gets them back
+// at the end, so that the choice and its snapshot stay as they were.
+void TForm1::LendSnapshotSections(bool lend)
+{
+    if (!CardFixedByEnvironment() || ChosenCard_.empty())
+        return;
+    IniFile ini(SettingsFileName);
+    if (lend)
+        SwitchSnapshot(ini, ChosenCard_, Session_.CardId());
+    else
+        SwitchSnapshot(ini, Session_.CardId(), ChosenCard_);
+    CloseSettings(ini);
 }
 
 // The card in use is read and shown as at start-up, with its snapshot.

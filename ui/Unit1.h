@@ -220,6 +220,7 @@ private:
     std::string CardShownName() const;
     void CheckCardBack();
     void WaitForChosenCard();
+    void LendSnapshotSections(bool lend);
     void BuildCard();
     void ApplyCommandLine();
     void ShowNotice();

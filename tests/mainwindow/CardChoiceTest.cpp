@@ -163,14 +163,26 @@ TEST_F(CardChoiceTest, ChoosingAnotherCardWhileTheRememberedOneIsAwayKeepsItsSna
         << ini;
 }
 
+// For that run the card named has its own snapshot; the remembered card's
+// is left as it was.
 TEST_F(CardChoiceTest, ACardNamedByTheEnvironmentOverridesTheRememberedOne)
 {
     setenv("KORBELLO_CTL", "fake", 1);
-    WriteSettings("[OPTIONS]\nCARD=Second\n");
+    const std::string rest = "Channels=2\nVolValue2=34\nHasSwitch=True\nSwId=2\nSwName=Master Playback Switch\nSwState=True\n";
+    WriteSettings("[OPTIONS]\nCARD=Second\n\n[VolumeCtrl0]\nVolId=1\nVolName=Master Playback Volume\nVolValue1=33\n" + rest +
+                  "\n[Fake.VolumeCtrl0]\nVolId=1\nVolName=Master Playback Volume\nVolValue1=44\n" + rest);
     Start();
     EXPECT_EQ(CardNumber, 0);
+    EXPECT_EQ(card->ValueOf(MasterVolume, 0), 44);
+    Strip("Master Playback Volume")->SetLeftPos(50);
     Stop();
-    EXPECT_NE(ReadBytes().find("CARD=Second\n"), std::string::npos) << "not stored";
+    const std::string ini = ReadBytes();
+    EXPECT_NE(ini.find("CARD=Second\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("[VolumeCtrl0]\nVolId=1\nVolName=Master Playback Volume\nVolValue1=33\n"), std::string::npos)
+        << ini;
+    EXPECT_NE(ini.find("[Fake.VolumeCtrl0]\nVolId=1\nVolName=Master Playback Volume\nVolValue1=50\n"),
+              std::string::npos)
+        << ini;
 }
 
 }  // namespace
