@@ -67,7 +67,9 @@ public:
     // Whether the card is plugged in. While it is not, every call on it
     // answers -ENODEV; once a call has had that answer (or an injected
     // -ENODEV), the card is gone and stays so until ReopenCard succeeds,
-    // as the handle of an unplugged card does.
+    // as the handle of an unplugged card does. (The ALSA backend first asks
+    // the card whether it is still there; an injected -ENODEV stands for
+    // its finding that it is not.)
     bool present = true;
     std::string device = "fake";
     // What QueryEvents answers: by default that this driver reports no
