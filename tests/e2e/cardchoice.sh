@@ -23,19 +23,35 @@ block_wait() {
   fail "$2 of $1 is '$(block_get "$1" "$2")', expected '$3'"
 }
 
+# choices <block>: how many times the log says that block was chosen.
+choices() {
+  [ -f KorbelloDebug.txt ] || { echo 0; return; }
+  grep -c "^Card chosen: korbello:CARD_ID=$1, " KorbelloDebug.txt || true
+}
+
 # choose_card <position> <block>: right click, down to "Sound card" (the
 # eighth item), into it and down to the card's place, as a user does from
-# the keyboard; then waits for the chosen card's build in the log.
+# the keyboard; then waits for the chosen card's build in the log. A menu
+# that was not up yet when the keys came (a slow sanitizer build) is closed
+# and opened again.
 choose_card() {
-  local x y w h
+  local x y w h before
+  before=$(choices "$2")
   read -r x y w h < <(client_geometry "$MIXER_WINDOW")
-  xdotool mousemove $((x + 10)) $((y + 10)) click 3
-  sleep 0.5
-  xdotool key --delay 80 Down Down Down Down Down Down Down Down Right
-  sleep 0.3
-  for _ in $(seq 2 "$1"); do xdotool key Down; sleep 0.1; done
-  xdotool key Return
-  wait_for_log "^Card chosen: korbello:CARD_ID=$2, "
+  for _ in 1 2 3; do
+    xdotool mousemove $((x + 10)) $((y + 10)) click 3
+    sleep 1
+    xdotool key --delay 100 Down Down Down Down Down Down Down Down Right
+    sleep 0.5
+    for _ in $(seq 2 "$1"); do xdotool key Down; sleep 0.1; done
+    xdotool key Return
+    for _ in $(seq 50); do
+      [ "$(choices "$2")" -gt "$before" ] && return 0
+      sleep 0.1
+    done
+    xdotool key Escape Escape Escape
+  done
+  fail "choosing $2 from the menu left no trace in the log"
 }
 
 # The channels the log counts for the last build.
