@@ -29,9 +29,9 @@ choices() {
   grep -c "^Card chosen: korbello:CARD_ID=$1, " KorbelloDebug.txt || true
 }
 
-# choose_card <position> <block>: right click, down to "Sound card" (the
-# eighth item), into it and down to the card's place, as a user does from
-# the keyboard; then waits for the chosen card's build in the log. A menu
+# choose_card <position> <block>: right click, up to "Sound card" (the
+# item above "Close"), into it and down to the card's place, as a user does
+# from the keyboard; then waits for the chosen card's build in the log. A menu
 # that was not up yet when the keys came (a slow sanitizer build) is closed
 # and opened again.
 choose_card() {
@@ -41,7 +41,7 @@ choose_card() {
   for _ in 1 2 3; do
     xdotool mousemove $((x + 10)) $((y + 10)) click 3
     sleep 1
-    xdotool key --delay 100 Down Down Down Down Down Down Down Down Right
+    xdotool key --delay 100 Up Up Right
     sleep 0.5
     for _ in $(seq 2 "$1"); do xdotool key Down; sleep 0.1; done
     xdotool key Return

@@ -62,9 +62,11 @@ TEST_F(MainWindowTest, BothOptionsAreOffByDefaultAndTheNoticeSaysWhatEachWouldSh
     EXPECT_TRUE(form1->VolumeControls().empty());
     ASSERT_NE(form1->Warning(), nullptr);
     EXPECT_EQ(HintTexts(form1->Warning()), (std::vector<std::string>{"2 volumes are shown with Show all volumes",
-                                                                     "1 volume is shown with Show capture channels"}));
-    // Two more lines than the plain notice.
-    EXPECT_EQ(form1->Warning()->height(), 84 + 2 * 16);
+                                                                     "1 volume is shown with Show capture channels",
+                                                                     "A right click chooses another card.",
+                                                                     "Card: Fake Card"}));
+    // A line for each option, and the two of a card without channels.
+    EXPECT_EQ(form1->Warning()->height(), 84 + 4 * 16);
 }
 
 TEST_F(MainWindowTest, NoticeHintsOnlyAtOptionsThatAreOffAndWouldAddChannels)
@@ -74,7 +76,9 @@ TEST_F(MainWindowTest, NoticeHintsOnlyAtOptionsThatAreOffAndWouldAddChannels)
     WriteSettings("[OPTIONS]\nALLVOLUMES=True\n");
     Start();
     ASSERT_NE(form1->Warning(), nullptr);
-    EXPECT_EQ(HintTexts(form1->Warning()), std::vector<std::string>{"1 volume is shown with Show capture channels"});
+    EXPECT_EQ(HintTexts(form1->Warning()), (std::vector<std::string>{"1 volume is shown with Show capture channels",
+                                                                     "A right click chooses another card.",
+                                                                     "Card: Fake Card"}));
 
     form1->CaptureMIOnClick();
     EXPECT_EQ(form1->Warning(), nullptr);
