@@ -255,29 +255,33 @@ std::vector<std::string> IniFile::SectionNames() const
 
 void IniFile::EraseSection(std::string_view name)
 {
-    const auto slot = sectionIndex_.find(AsciiLower(name));
-    if (slot == sectionIndex_.end())
-        return;
-    sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(slot->second));
-    IndexSections();
-    dirty_ = true;
+    Record({std::string(name), {}, std::nullopt, true});
 }
 
+// The section's keys go under the new name, after the file's other
+// sections, and the old section goes.
 void IniFile::RenameSection(std::string_view from, std::string_view to)
 {
-    if (AsciiLower(from) == AsciiLower(to) || !sectionIndex_.contains(AsciiLower(from)))
+    const auto slot = sectionIndex_.find(AsciiLower(from));
+    if (AsciiLower(from) == AsciiLower(to) || slot == sectionIndex_.end())
         return;
+    const std::vector<Entry> entries = sections_[slot->second].entries;
     EraseSection(to);
-    sections_[sectionIndex_.at(AsciiLower(from))].name = FileFormText(to);
-    IndexSections();
-    dirty_ = true;
+    for (const Entry& entry : entries)
+        Store(FileFormText(to), entry.key, entry.value);
+    EraseSection(from);
 }
 
-void IniFile::IndexSections()
+bool IniFile::RemoveSection(std::string_view name)
 {
+    const auto slot = sectionIndex_.find(AsciiLower(name));
+    if (slot == sectionIndex_.end())
+        return false;
+    sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(slot->second));
     sectionIndex_.clear();
     for (std::size_t i = 0; i < sections_.size(); ++i)
         sectionIndex_.emplace(AsciiLower(sections_[i].name), i);
+    return true;
 }
 
 void IniFile::DeleteKey(std::string_view section, std::string_view key)
@@ -359,6 +363,8 @@ IniFile::Entry& IniFile::EntryNamed(Section& section, std::string_view key, bool
 // now spelt the program's way.
 bool IniFile::Apply(const Change& change)
 {
+    if (change.wholeSection)
+        return RemoveSection(change.section);
     if (!change.value)
         return Remove(change.section, change.key);
     Section& target = SectionNamed(change.section);
@@ -394,6 +400,18 @@ void IniFile::Record(Change change)
 {
     if (!Apply(change))
         return;
+    // The section's earlier changes are moot; later ones come after this.
+    if (change.wholeSection) {
+        const std::string folded = AsciiLower(change.section);
+        std::erase_if(unsaved_, [&](const Change& earlier) { return AsciiLower(earlier.section) == folded; });
+        unsavedIndex_.clear();
+        for (std::size_t i = 0; i < unsaved_.size(); ++i) {
+            if (!unsaved_[i].wholeSection)
+                unsavedIndex_.emplace(AsciiLower(unsaved_[i].section) + '\n' + AsciiLower(unsaved_[i].key), i);
+        }
+        unsaved_.push_back(std::move(change));
+        return;
+    }
     const auto [slot, added] =
         unsavedIndex_.try_emplace(AsciiLower(change.section) + '\n' + AsciiLower(change.key), unsaved_.size());
     if (added)

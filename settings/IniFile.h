@@ -88,6 +88,7 @@ private:
         std::string section;
         std::string key;
         std::optional<std::string> value;
+        bool wholeSection = false;  // the section goes, with all its keys
     };
 
     std::string path_;
@@ -110,5 +111,5 @@ private:
     bool Remove(std::string_view section, std::string_view key);
     void Record(Change change);
     void Store(std::string_view section, std::string_view key, std::string value);
-    void IndexSections();
+    bool RemoveSection(std::string_view name);
 };

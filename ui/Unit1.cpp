@@ -366,6 +366,7 @@ void TForm1::Form1OnDestroy()
     Timer1_->stop();
     SaveState();
     LendSnapshotSections(false);
+    SaveSettings();
     Log("");
     Log("Normal program end: " + NowText());
     SaveDebugLog();
@@ -596,17 +597,17 @@ void TForm1::WaitForChosenCard()
 
 // A card that KORBELLO_CTL names for one run, other than the one chosen,
 // has the snapshot sections for that run; the chosen card gets them back
-// at the end, so that the choice and its snapshot stay as they were.
+// at the end, so that the choice and its snapshot stay as they were. The
+// next save writes the move.
 void TForm1::LendSnapshotSections(bool lend)
 {
     if (!CardFixedByEnvironment() || ChosenCard_.empty())
         return;
-    IniFile ini(SettingsFileName);
+    IniFile& ini = Settings_->Values();
     if (lend)
         SwitchSnapshot(ini, ChosenCard_, Session_.CardId());
     else
         SwitchSnapshot(ini, Session_.CardId(), ChosenCard_);
-    CloseSettings(ini);
 }
 
 // The card in use is read and shown as at start-up, with its snapshot.

@@ -116,4 +116,29 @@ TEST_F(CardSnapshotsTest, TheChosenCardIsAnOptionThatReadsBackAsWritten)
     Changed(stored, [](IniFile& ini) { EXPECT_EQ(ReadChosenCard(ini), "USB"); });
 }
 
+// Another program (or the user) edits the file before the move is saved:
+// its edit stays, and the move is made again on top of it.
+TEST_F(CardSnapshotsTest, AMoveNotYetSavedIsMadeAgainOnAFileChangedMeanwhile)
+{
+    WriteBytes(OneCardFile);
+    IniFile ini(PathOf());
+    SwitchSnapshot(ini, "PCH", "USB");
+    WriteBytes(OneCardFile + "[OTHER]\nedited=1\n\n");
+    ASSERT_TRUE(ini.Save());
+    const std::string saved = ReadBytes();
+    EXPECT_NE(saved.find("[OTHER]\nedited=1\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("[PCH.VolumeCtrl1]\nVolId=3\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("[VolumeCtrl"), std::string::npos) << saved;
+
+    SwitchSnapshot(ini, "USB", "PCH");
+    ini.WriteInteger("VolumeCtrl0", "VolValue1", 41);
+    WriteBytes(saved + "[OTHER2]\nedited=2\n\n");
+    ASSERT_TRUE(ini.Save());
+    const std::string back = ReadBytes();
+    EXPECT_NE(back.find("[VolumeCtrl0]\nVolId=1\nVolName=Master Playback Volume\nVolValue1=41\n"), std::string::npos)
+        << back;
+    EXPECT_EQ(back.find("[PCH.VolumeCtrl"), std::string::npos) << back;
+    EXPECT_NE(back.find("[OTHER2]"), std::string::npos) << back;
+}
+
 }  // namespace
