@@ -933,9 +933,10 @@ void TForm1::CheckFrameExtent()
     ScrollArea_->verticalScrollBar()->setValue(0);
     ScrollArea_->horizontalScrollBar()->setValue(0);
 
-    // The notice of a card that is gone is not the extent the user gave the
-    // strips: stored, it would shrink the strips of the next start to it.
-    if (Presence_.Gone())
+    // Only strips have an extent the user gives them. The notice (no card,
+    // no channel, a card that is gone) and the design size before the first
+    // build, stored, would shrink the strips of the next start to them.
+    if (VantorControls_.empty())
         return;
     StoreMainWindowExtent(Settings_->Values(), StackVertical_, HideUnusedCtrls_,
                           StackVertical_ ? ClientHeight() : ClientWidth());
