@@ -243,10 +243,7 @@ void TForm1::ReadFormSettings()
     SettingsReadError_ = ini.ReadError();
     ChosenCard_ = ReadChosenCard(ini);
 
-    SavedHeightAll_ = settings.heightAll;
-    SavedWidthAll_ = settings.widthAll;
-    SavedHeightUsed_ = settings.heightUsed;
-    SavedWidthUsed_ = settings.widthUsed;
+    TakeStoredExtents(settings);
     SortReversed_ = settings.sortReversed;
     HideUnusedCtrls_ = settings.hideUnusedCtrls;
     BackgroundColor = settings.background;
@@ -577,6 +574,8 @@ void TForm1::CheckCardBack()
     else if (MasterMode_)
         Presence_.PutBackShownValues(VolumeControls_, *this);
     Presence_.Returned();
+    TakeStoredExtents(ReadMainWindowSettings(Settings_->Values(), {Left(), Top()}, {ScreenWidth(), ScreenHeight()},
+                                             DialogBackgroundColor));
     BuildForm();
     Timer1_->setInterval(PollInterval);
 }
@@ -647,6 +646,17 @@ void TForm1::SoundCardMIOnClick(int32_t card)
     if (uniaud_card_gone(CardNumber))
         CardLost();
     SaveDebugLog();
+}
+
+// At start-up, and for a card that comes back, which is sized as at
+// start-up: by the extent the settings hold for its view, the one the
+// window had when the card went.
+void TForm1::TakeStoredExtents(const MainWindowSettings& settings)
+{
+    SavedHeightAll_ = settings.heightAll;
+    SavedHeightUsed_ = settings.heightUsed;
+    SavedWidthAll_ = settings.widthAll;
+    SavedWidthUsed_ = settings.widthUsed;
 }
 
 // ------------------------------------------------------------ snapshot

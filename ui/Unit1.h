@@ -29,6 +29,7 @@ class QScrollArea;
 class QTimer;
 class QWidget;
 class QuestionRoutine;
+struct MainWindowSettings;
 class SettingsStore;
 class SoundCardMenu;
 class TAboutDlg;
@@ -222,6 +223,7 @@ private:
     void WaitForChosenCard();
     void LendSnapshotSections(bool lend);
     void BuildCard();
+    void TakeStoredExtents(const MainWindowSettings& settings);
     void ApplyCommandLine();
     void ShowNotice();
     void RemoveStrips();

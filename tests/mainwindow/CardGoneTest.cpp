@@ -4,6 +4,7 @@
 
 #include "MainWindowFixture.h"
 
+#include "settings/IniFile.h"
 #include "ui/ProgramWide.h"
 #include "ui/VantorCtrlUnit.h"
 
@@ -394,3 +395,43 @@ TEST_F(CardGoneTest, AnotherCardInTheSlotOfAGoneCardIsNotTakenForIt)
 }
 
 }  // namespace
+
+class ReturnExtentTest : public CardGoneTest, public ::testing::WithParamInterface<bool> {};
+
+// The user made the window smaller than its strips; the card went and came
+// back. The window comes back as a start-up brings it: at the extent the
+// user gave it, not at its strips' full extent.
+TEST_P(ReturnExtentTest, ComesBackAtTheExtentTheUserLeftItAt)
+{
+    const bool stackVertical = GetParam();
+    WriteSettings(std::string("[OPTIONS]\nSTACKVERTICAL=") + (stackVertical ? "True" : "False") + "\n");
+    AddTypicalCard();
+    Start();
+    auto extent = [&] { return stackVertical ? form1->ClientHeight() : form1->ClientWidth(); };
+    const int full = extent();
+    const int lower = full - 60;
+    if (stackVertical)
+        form1->SetClientHeight(lower);
+    else
+        form1->SetClientWidth(lower);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(extent(), lower);
+
+    card->present = false;
+    Tick();
+    ASSERT_NE(form1->Warning(), nullptr);
+    card->present = true;
+    Tick();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(form1->Warning(), nullptr);
+    EXPECT_EQ(extent(), lower);
+    IniFile ini(SettingsFileName);
+    EXPECT_EQ(ini.ReadInteger("FORM1", stackVertical ? "UHEIGHT" : "UWIDTH", -1), lower);
+
+    // Applied once, as at start-up: a rebuild fits the strips again.
+    form1->RebuildFormPupMIOnClick();
+    EXPECT_EQ(extent(), full);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ReturnExtentTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Stacked" : "SideBySide"; });
