@@ -32,6 +32,12 @@ constexpr int SliderLength = 200;
 constexpr int SliderThickness = 24;
 constexpr int LabelWidth = 28;
 constexpr int LabelHeight = 16;
+// The name's baseline: 12 pixels below a stacked strip's top, 12 right of
+// a column's left edge.
+constexpr int NameBaseline = 12;
+// Room kept between the name's end and the frame's corner or the values.
+constexpr int NameGap = 4;
+const QString ColorHint = QStringLiteral("Double-click to choose the strip colour, or drop a colour here");
 
 // Sizes of one orientation: strips stacked one above the other are wide,
 // low bars; strips side by side are tall, narrow columns.
@@ -147,7 +153,7 @@ TVantorControl::TVantorControl(QWidget* owner, bool stereo, bool stackVertical)
     if (font)
         setFont(*font);
     setAcceptDrops(true);
-    setToolTip(QStringLiteral("Double-click to choose the strip colour, or drop a colour here"));
+    setToolTip(ColorHint);
     InstallStripAccessible();
 
     CreateLeftChannel();
@@ -364,6 +370,8 @@ void TVantorControl::SetVolumeName(const std::string& name)
 {
     volumeName_ = CutText(name);
     const QString shown = QString::fromStdString(volumeName_);
+    // The name drawn may end in an ellipsis; the tooltip has all of it.
+    setToolTip(shown.isEmpty() ? ColorHint : shown + QLatin1Char('\n') + ColorHint);
     setAccessibleName(shown);
     trackBarLeft_->setAccessibleName(stereo_ ? shown + QStringLiteral(" left") : shown);
     activeEb_->setAccessibleName(shown + QStringLiteral(" switch"));
@@ -560,8 +568,31 @@ void TVantorControl::DrawEtchedFrame(QPainter& painter) const
     painter.restore();
 }
 
-// Stacked strips carry the name in the top edge of the frame, columns
-// carry it reading upwards along the left edge.
+// Stacked strips carry the name in the top edge of the frame, from a tenth
+// of the width to short of the frame's right corner; columns carry it
+// reading upwards along the left edge, from a tenth of the height to short
+// of the value labels, which stand across that edge.
+QRect TVantorControl::NameBox() const
+{
+    const QFontMetrics metrics(font());
+    if (stackVertical_) {
+        const int right = width() - 3 - NameGap;
+        return QRect(QPoint(width() / 10, NameBaseline - metrics.ascent()),
+                     QPoint(right, NameBaseline + metrics.descent()));
+    }
+    const int start = height() - height() / 10;
+    const int end = height() - Bottom(labelLeft_) + NameGap;
+    return QRect(QPoint(NameBaseline - metrics.ascent(), end), QPoint(NameBaseline + metrics.descent(), start));
+}
+
+// The name as drawn: whole, or cut to the box with an ellipsis.
+QString TVantorControl::ShownName() const
+{
+    const QRect box = NameBox();
+    const int length = stackVertical_ ? box.width() : box.height();
+    return QFontMetrics(font()).elidedText(QString::fromStdString(volumeName_), Qt::ElideRight, length);
+}
+
 void TVantorControl::DrawVolumeName(QPainter& painter) const
 {
     if (volumeName_.empty())
@@ -571,15 +602,15 @@ void TVantorControl::DrawVolumeName(QPainter& painter) const
     painter.setPen(TextColorOn(ToQColor(BackgroundColor)));
     painter.setBackground(ToQColor(BackgroundColor));
     painter.setBackgroundMode(Qt::OpaqueMode);
-    const QString name = QString::fromStdString(volumeName_);
+    const QRect box = NameBox();
+    painter.setClipRect(box);
     // Qt places a baseline from the top, between two pixel rows.
     if (stackVertical_) {
-        const int baselineFromBottom = height() - 12;
-        painter.drawText(width() / 10, height() - baselineFromBottom, name);
+        painter.drawText(box.left(), NameBaseline, ShownName());
     } else {
-        painter.translate(12, height() - height() / 10);
+        painter.translate(NameBaseline, box.bottom());
         painter.rotate(-90);
-        painter.drawText(0, 0, name);
+        painter.drawText(0, 0, ShownName());
     }
     painter.restore();
 }

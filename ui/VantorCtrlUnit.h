@@ -97,6 +97,11 @@ public:
     // raises OnPresParamChanged.
     void ApplyUserColor(uint32_t color);
 
+    // Where the name is drawn, in the strip's own (Qt) coordinates, and the
+    // name as it fits there.
+    QRect NameBox() const;
+    QString ShownName() const;
+
     // The child controls, for tests and screenshots.
     QSlider* TrackBarLeft() const;
     QSlider* TrackBarRight() const;  // null on a mono strip

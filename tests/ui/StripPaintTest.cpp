@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cstdlib>
@@ -226,6 +227,90 @@ TEST_F(StripName, SideBySideValuesKeepApart)
         widestGap = std::max(widestGap, textColumns[i] - textColumns[i - 1] - 1);
     EXPECT_GE(widestGap, 4) << "the two values are apart";
 }
+
+struct NameFitCase {
+    const char* name;
+    bool stereo;
+    bool stackVertical;
+    const char* volumeName;
+    bool fits;
+};
+
+const std::string LongestName(255, 'W');
+
+const NameFitCase NameFits[] = {
+    {"StackedShort", true, true, "PCM", true},
+    {"StackedUsual", false, true, "Master Playback Volume", true},
+    {"StackedLong", true, true, "Line 07 (Headphones 1 L) Playback Volume", false},
+    {"StackedLongest", false, true, LongestName.c_str(), false},
+    {"ColumnShort", false, false, "PCM", true},
+    {"ColumnUsual", true, false, "Master Playback Volume", true},
+    {"ColumnLong", true, false, "Line 07 (Headphones 1 L) Playback Volume", false},
+    {"ColumnLongMono", false, false, "Line 07 (Headphones 1 L) Playback Volume", false},
+    {"ColumnLongest", true, false, LongestName.c_str(), false},
+};
+
+void PrintTo(const NameFitCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class StripNameFit : public StripName, public ::testing::WithParamInterface<NameFitCase> {};
+
+// The pixels a name changes, against the same strip without one.
+QRect ChangedArea(const QImage& without, const QImage& with)
+{
+    QRect changed;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) != without.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+        }
+    }
+    return changed;
+}
+
+// A name stays in its own box inside the strip, clear of the sliders, the
+// values and the buttons; one too long for it ends in an ellipsis, and the
+// strip's tooltip gives all of it.
+TEST_P(StripNameFit, NameStaysInItsBox)
+{
+    const NameFitCase& c = GetParam();
+    TVantorControl strip(nullptr, c.stereo, c.stackVertical);
+    const QImage without = Grab(strip);
+    strip.SetVolumeName(c.volumeName);
+    const QRect box = strip.NameBox();
+    ASSERT_TRUE(strip.rect().contains(box)) << "box " << box.x() << "," << box.y() << " " << box.width() << "x"
+                                            << box.height();
+    // A column's name reads up beside its left slider's groove, as ever.
+    for (const QWidget* child : {static_cast<const QWidget*>(strip.LabelLeft()), static_cast<const QWidget*>(strip.LabelRight()),
+                                 static_cast<const QWidget*>(strip.ActiveEb()), static_cast<const QWidget*>(strip.LockedEb())}) {
+        if (child) {
+            EXPECT_FALSE(child->geometry().intersects(box)) << child->objectName().toStdString();
+        }
+    }
+
+    const QRect changed = ChangedArea(without, Grab(strip));
+    ASSERT_FALSE(changed.isEmpty());
+    EXPECT_TRUE(box.contains(changed)) << "drawn " << changed.x() << "," << changed.y() << " " << changed.width()
+                                       << "x" << changed.height();
+    // Drawn from where the name starts: the start of the box, not the end.
+    const int startGap = c.stackVertical ? changed.left() - box.left() : box.bottom() - changed.bottom();
+    EXPECT_LE(startGap, 3);
+
+    const QString whole = QString::fromLatin1(c.volumeName);
+    const QString shown = strip.ShownName();
+    EXPECT_EQ(shown == whole, c.fits) << shown.toStdString();
+    if (!c.fits) {
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(whole.startsWith(shown.chopped(1))) << shown.toStdString();
+    }
+    EXPECT_LE(QFontMetrics(strip.font()).horizontalAdvance(shown), c.stackVertical ? box.width() : box.height());
+    EXPECT_TRUE(strip.toolTip().startsWith(whole + "\n")) << strip.toolTip().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, StripNameFit, ::testing::ValuesIn(NameFits),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StripName, EmptyNameDrawsOnlyTheFrame)
 {
