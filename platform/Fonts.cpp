@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QPointer>
 
 #include <charconv>
@@ -147,4 +148,31 @@ std::optional<QFont> DesignFont()
 std::optional<QFont> MenuFont()
 {
     return FontFromProfileString(QueryProfileString("PM_SystemFonts", "Menus", ""));
+}
+
+namespace {
+
+// One step smaller, in the unit the font was given in; false once it is
+// too small to read.
+bool Shrunk(QFont& font)
+{
+    if (font.pointSizeF() > 0) {
+        if (font.pointSizeF() <= 5)
+            return false;
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    } else {
+        if (font.pixelSize() <= 7)
+            return false;
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    return true;
+}
+
+}  // namespace
+
+QFont FontToFit(QFont font, const QString& text, int width)
+{
+    while (QFontMetrics(font).horizontalAdvance(text) > width && Shrunk(font)) {
+    }
+    return font;
 }

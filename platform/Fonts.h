@@ -24,3 +24,8 @@ std::optional<QFont> MenuFont();
 // The same rule for a given profile value "<point size>.<face>"; a value
 // that is not of that form counts as no value.
 std::optional<QFont> FontFromProfileString(const std::string& value);
+
+// font, or a smaller one of the same face, in which text is at most width
+// pixels wide: steps of half a point (or a pixel) down to the smallest
+// that can be read, where it stops.
+QFont FontToFit(QFont font, const QString& text, int width);

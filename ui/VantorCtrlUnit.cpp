@@ -5,6 +5,7 @@
 #include "platform/FocusRing.h"
 #include "platform/Fonts.h"
 #include "platform/Geometry.h"
+#include "ui/LinkButton.h"
 #include "ui/ProgramWide.h"
 
 #include <QAccessible>
@@ -100,32 +101,13 @@ void InstallStripAccessible()
     (void)installed;
 }
 
-// One step smaller, in the unit the font was given in; false once it is
-// too small to read.
-bool Shrunk(QFont& font)
-{
-    if (font.pointSizeF() > 0) {
-        if (font.pointSizeF() <= 5)
-            return false;
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    } else {
-        if (font.pixelSize() <= 7)
-            return false;
-        font.setPixelSize(font.pixelSize() - 1);
-    }
-    return true;
-}
-
 // A value label is as wide as three or four digits of the strip's font. A
 // wider number (-10239 of a range that goes below 0) is drawn smaller
 // rather than cut off.
 void ShowValue(QLabel* label, int value)
 {
     const QString text = QString::number(value);
-    QFont font = label->parentWidget()->font();
-    while (QFontMetrics(font).horizontalAdvance(text) > label->width() && Shrunk(font)) {
-    }
-    label->setFont(font);
+    label->setFont(FontToFit(label->parentWidget()->font(), text, label->width()));
     label->setText(text);
 }
 
@@ -179,8 +161,8 @@ void TVantorControl::CreateLeftChannel()
         place = {stereo_ ? w / 2 - SliderThickness + 2 : (w - SliderThickness) / 2 + 5, 12};
     trackBarLeft_ = CreateTrackBar("TrackBarLeft", place, &TVantorControl::TrackBarLeftOnChange);
     labelLeft_ = CreateValueLabel(trackBarLeft_, stereo_ ? Qt::AlignLeft : Qt::AlignHCenter);
-    activeEb_ = CreateToggleButton("ActiveEb", "Active state", ButtonPlace(trackBarLeft_, -5),
-                                   &TVantorControl::ActiveEbOnClick);
+    activeEb_ = CreateToggleButton(new QToolButton(this), "ActiveEb", "Switch the channel on or off",
+                                   ButtonPlace(trackBarLeft_, -5), &TVantorControl::ActiveEbOnClick);
 }
 
 void TVantorControl::CreateRightChannel()
@@ -190,8 +172,8 @@ void TVantorControl::CreateRightChannel()
         place = {width() / 2 + 2, 12};
     trackBarRight_ = CreateTrackBar("TrackBarRight", place, &TVantorControl::TrackBarRightOnChange);
     labelRight_ = CreateValueLabel(trackBarRight_, Qt::AlignRight);
-    lockedEb_ = CreateToggleButton("LockedEb", "Locked state", ButtonPlace(trackBarRight_, 0),
-                                   &TVantorControl::LockedEbOnClick);
+    lockedEb_ = CreateToggleButton(new LinkButton(this), "LockedEb", "Move both sliders together",
+                                   ButtonPlace(trackBarRight_, 0), &TVantorControl::LockedEbOnClick);
 }
 
 // A button sits beside its slider's label, or above it in a column, moved
@@ -232,10 +214,9 @@ QLabel* TVantorControl::CreateValueLabel(const QSlider* trackBar, Qt::Alignment 
     return label;
 }
 
-QToolButton* TVantorControl::CreateToggleButton(const char* name, const char* hint, QPoint place,
-                                                void (TVantorControl::*onClick)())
+QToolButton* TVantorControl::CreateToggleButton(QToolButton* button, const char* name, const char* hint,
+                                                QPoint place, void (TVantorControl::*onClick)())
 {
-    auto* button = new QToolButton(this);
     button->setObjectName(QString::fromLatin1(name));
     button->setCheckable(true);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);

@@ -149,7 +149,7 @@ private:
     QPoint ButtonPlace(const QSlider* trackBar, int columnShift) const;
     QSlider* CreateTrackBar(const char* name, QPoint place, void (TVantorControl::*onChange)(int));
     QLabel* CreateValueLabel(const QSlider* trackBar, Qt::Alignment sideBySide);
-    QToolButton* CreateToggleButton(const char* name, const char* hint, QPoint place,
+    QToolButton* CreateToggleButton(QToolButton* button, const char* name, const char* hint, QPoint place,
                                     void (TVantorControl::*onClick)());
     void TrackBarLeftOnChange(int position);
     void TrackBarRightOnChange(int position);

@@ -97,14 +97,14 @@ TEST_P(StripGeometry, StartsAtZeroWithBothButtonsUp)
     EXPECT_EQ(strip.LabelLeft()->text(), "0");
     EXPECT_FALSE(strip.Active());
     EXPECT_EQ(strip.ActiveEb()->text(), "Off");
-    EXPECT_EQ(strip.ActiveEb()->toolTip(), "Active state");
+    EXPECT_EQ(strip.ActiveEb()->toolTip(), "Switch the channel on or off");
     EXPECT_TRUE(strip.ActiveEbEnabled());
     EXPECT_FALSE(strip.Locked());
     EXPECT_EQ(strip.Color(), BackgroundColor);
     if (layout.stereo) {
         EXPECT_EQ(strip.LabelRight()->text(), "0");
         EXPECT_EQ(strip.LockedEb()->text(), "Off");
-        EXPECT_EQ(strip.LockedEb()->toolTip(), "Locked state");
+        EXPECT_EQ(strip.LockedEb()->toolTip(), "Move both sliders together");
     }
 }
 
