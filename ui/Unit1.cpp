@@ -71,6 +71,7 @@ ToDo list
 #include "ui/ProgramWide.h"
 #include "ui/QuestionRoutine.h"
 #include "ui/SoundCardMenu.h"
+#include "ui/TabOrder.h"
 #include "ui/VantorCtrlUnit.h"
 
 #include <QCloseEvent>
@@ -171,6 +172,8 @@ void TForm1::Form1OnCreate()
     ScrollArea_ = new QScrollArea(this);
     ScrollArea_->setFrameShape(QFrame::NoFrame);
     ScrollArea_->setWidgetResizable(false);
+    // Tab goes to the strips' controls; the area scrolls to the one focused.
+    ScrollArea_->setFocusPolicy(Qt::NoFocus);
     Panel1_ = new QWidget;
     ScrollArea_->setWidget(Panel1_);
     Timer1_ = new QTimer(this);
@@ -854,6 +857,7 @@ void TForm1::BuildStrips(int32_t& contentHeight, int32_t& contentWidth)
     }
     contentHeight = plan.content.height;
     contentWidth = plan.content.width;
+    ChainTabOrder(VantorControls_, StackVertical_);
     ResumeDrawing(this);
 }
 
@@ -955,9 +959,13 @@ void TForm1::CheckFrameExtent()
 
 // ------------------------------------------------------------ menu, moves
 
+// A menu opened by a key has its first item active, as every desktop menu
+// opened from the keyboard does: Return then opens it.
 void TForm1::contextMenuEvent(QContextMenuEvent* event)
 {
     PopupMenu1_->popup(event->globalPos());
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        PopupMenu1_->setActiveAction(PopupMenu1_->actions().front());
 }
 
 void TForm1::PopupMenu1OnPopup()
