@@ -142,9 +142,11 @@ QPlainTextEdit* TAboutDlg::CreateTextPage(const char* title)
     AboutNB_->addTab(page, title);
     auto* memo = new QPlainTextEdit(page);
     memo->setReadOnly(true);
-    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Lines wrap at the page's edge, whatever its size and the font's: none
+    // is cut, and only a text longer than the page needs a scroll bar.
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     memo->setFont(MemoFont());
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -215,10 +217,11 @@ bool TAboutDlg::eventFilter(QObject* watched, QEvent* event)
     return TForm::eventFilter(watched, event);
 }
 
-// Return and Enter press the default button, as in any dialog.
+// Return and Enter press the default button and Escape closes, as in any
+// dialog.
 void TAboutDlg::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape) {
         OkButton_->click();
         return;
     }

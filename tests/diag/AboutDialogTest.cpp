@@ -5,7 +5,11 @@
 #include "korbello/Version.h"
 #include "platform/System.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -162,7 +166,7 @@ TEST_F(AboutDialog, ReadsTheBlocksOfASourceText)
     EXPECT_EQ(dialog.Memo1()->toPlainText(), "Change history\n  V0.82");
     EXPECT_EQ(dialog.Memo2()->toPlainText(), "ToDo list\n  - more");
     EXPECT_TRUE(dialog.Memo1()->isReadOnly());
-    EXPECT_EQ(dialog.Memo1()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(dialog.Memo1()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 }
 
 TEST_F(AboutDialog, OkButtonHidesTheDialog)
@@ -182,6 +186,46 @@ TEST_F(AboutDialog, OkButtonHidesTheDialog)
     EXPECT_FALSE(dialog.isVisible());
     ShowAndWait(dialog);
     EXPECT_TRUE(dialog.isVisible()) << "hidden, not destroyed: it can be shown again";
+}
+
+class AboutDialogKeys : public AboutDialog, public ::testing::WithParamInterface<Qt::Key> {};
+
+// Return and Enter press the default button, Escape closes: the dialog is
+// hidden, ready to be shown again.
+TEST_P(AboutDialogKeys, KeyClosesTheDialog)
+{
+    TAboutDlg dialog(Reader());
+    for (const int page : {0, 1}) {
+        ShowAndWait(dialog);
+        dialog.AboutNB()->setCurrentIndex(page);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, GetParam());
+        EXPECT_FALSE(dialog.isVisible()) << "page " << page;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, AboutDialogKeys, ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape),
+                         [](const auto& info) { return QTest::toString(info.param); });
+
+// A line longer than the page wraps at its edge, on the design size's page
+// as on the wide one: nothing is cut, and nothing needs a sideways scroll.
+TEST_F(AboutDialog, LongLinesWrapAtThePagesEdge)
+{
+    const std::string longLine = "  V0.82  " + std::string(40, 'x') + " " + std::string(60, 'y') + " and more words to wrap";
+    blocks["Change"] = {"Change history", longLine};
+    TAboutDlg dialog(Reader());
+    ShowAndWait(dialog);
+    dialog.AboutNB()->setCurrentIndex(1);
+    QPlainTextEdit* memo = dialog.Memo1();
+    for (const int width : {dialog.width(), 429}) {
+        memo->resize(width - 20, memo->height());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(memo->horizontalScrollBar()->maximum(), 0) << "at " << width;
+        const QTextBlock block = memo->document()->findBlockByNumber(1);
+        ASSERT_TRUE(block.isValid());
+        EXPECT_GT(block.layout()->lineCount(), 1) << "at " << width;
+        for (int i = 0; i < block.layout()->lineCount(); ++i)
+            EXPECT_LE(block.layout()->lineAt(i).naturalTextWidth(), memo->viewport()->width()) << "at " << width;
+    }
 }
 
 TEST_F(AboutDialog, ShowsTheProgramsOwnPicture)
