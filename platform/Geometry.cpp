@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <cmath>
+
 namespace {
 
 // Where a child placed by its Bottom keeps that Bottom. Qt measures y down
@@ -111,4 +113,10 @@ void ResumeDrawing(QWidget* window)
 {
     window->setUpdatesEnabled(true);
     window->update();
+}
+
+int ScaleRoundingLoss(const QWidget* window)
+{
+    const qreal ratio = window->devicePixelRatioF();
+    return ratio == std::floor(ratio) ? 0 : 1;
 }

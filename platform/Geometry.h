@@ -19,3 +19,8 @@ void PlaceLeftBottom(QWidget* child, int left, int bottom);
 // Suspends and resumes the drawing of a window (resuming redraws it).
 void SuspendDrawing(QWidget* window);
 void ResumeDrawing(QWidget* window);
+
+// Whole pixels a window may lose when the window system takes its size: at
+// a fractional scale it rounds the size in device pixels to its size steps,
+// one pixel less than asked at most; at a whole scale nothing.
+int ScaleRoundingLoss(const QWidget* window);

@@ -174,6 +174,9 @@ void TForm1::Form1OnCreate()
     ScrollArea_->setWidgetResizable(false);
     // Tab goes to the strips' controls; the area scrolls to the one focused.
     ScrollArea_->setFocusPolicy(Qt::NoFocus);
+    // A bar only where the strips do not fit, in either direction.
+    ScrollArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ScrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Panel1_ = new QWidget;
     ScrollArea_->setWidget(Panel1_);
     Timer1_ = new QTimer(this);
@@ -734,14 +737,17 @@ void TForm1::StoreOption(ViewOption option, bool value)
 
 // ------------------------------------------------------------ layout
 
+// The window keeps room for the bar along the stacking even while the
+// strips fit and the bar is hidden, so that the bar never covers a strip
+// when it appears; and a pixel more where the window system may take one.
 int TForm1::VerticalScrollBarWidth() const
 {
-    return ScrollArea_->verticalScrollBar()->sizeHint().width();
+    return ScrollArea_->verticalScrollBar()->sizeHint().width() + ScaleRoundingLoss(this);
 }
 
 int TForm1::HorizontalScrollBarHeight() const
 {
-    return ScrollArea_->horizontalScrollBar()->sizeHint().height();
+    return ScrollArea_->horizontalScrollBar()->sizeHint().height() + ScaleRoundingLoss(this);
 }
 
 void TForm1::SelectStoredExtent()
@@ -794,11 +800,6 @@ void TForm1::BuildForm()
     const int left = Left();
     int32_t contentHeight = 0;
     int32_t contentWidth = 0;
-
-    // Across the strips the content fits unless the screen is too small for
-    // it; only then is there a bar to scroll with.
-    ScrollArea_->setVerticalScrollBarPolicy(StackVertical_ ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-    ScrollArea_->setHorizontalScrollBarPolicy(StackVertical_ ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn);
 
     if (VolumeControls_.empty() || CardCount < 1 || DriverVersion < 0) {
         ShowNotice();

@@ -56,11 +56,42 @@ StripGeometry GeometryOf(bool stereo, bool stackVertical)
     return {{across, 280}, {SliderThickness, SliderLength}, {28, 20}};
 }
 
+int Luma(const QColor& color)
+{
+    return (299 * color.red() + 587 * color.green() + 114 * color.blue()) / 1000;
+}
+
+bool IsDark(const QColor& fill)
+{
+    return Luma(fill) < 128;
+}
+
 // Captions and values stay readable on any colour the user picks.
 QColor TextColorOn(const QColor& fill)
 {
-    const int luma = (299 * fill.red() + 587 * fill.green() + 114 * fill.blue()) / 1000;
-    return luma < 128 ? Qt::white : Qt::black;
+    return IsDark(fill) ? Qt::white : Qt::black;
+}
+
+// fill moved part of the way to white.
+QColor Whitened(const QColor& fill, double share)
+{
+    auto channel = [share](int value) { return static_cast<int>(value + (255 - value) * share); };
+    return QColor(channel(fill.red()), channel(fill.green()), channel(fill.blue()));
+}
+
+// Fusion draws a slider's groove and handle in shades of the button colour,
+// outlined in the window colour darkened. On a dark strip (a dark desktop
+// palette, or a dark colour the user chose) the groove of a slider at 0
+// would all but vanish into the strip: there the slider takes lighter
+// shades of the strip's own colour.
+void ColorTrackBar(QSlider* trackBar, const QColor& fill)
+{
+    if (!IsDark(fill))
+        return;
+    QPalette palette = trackBar->palette();
+    palette.setColor(QPalette::Button, Whitened(fill, 0.25));
+    palette.setColor(QPalette::Window, Whitened(fill, 0.6));
+    trackBar->setPalette(palette);
 }
 
 // Colours a widget's fill and text roles; a disabled widget keeps the
@@ -192,6 +223,7 @@ QSlider* TVantorControl::CreateTrackBar(const char* name, QPoint place, void (TV
     auto* trackBar = new QSlider(tbOrientation_ == 0 ? Qt::Horizontal : Qt::Vertical, this);
     trackBar->setObjectName(QString::fromLatin1(name));
     trackBar->resize(GeometryOf(stereo_, stackVertical_).slider);
+    ColorTrackBar(trackBar, ToQColor(BackgroundColor));
     PlaceLeftBottom(trackBar, place.x(), place.y());
     connect(trackBar, &QSlider::valueChanged, this, onChange);
     return trackBar;
