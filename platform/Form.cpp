@@ -264,6 +264,14 @@ void TForm::AfterFirstPaint(std::function<void()> step)
 void TForm::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
+    RunAfterFirstPaint();
+}
+
+// Queued, so it runs once the paint is done. A form that its children
+// cover wholly gets no paint of its own: the window's first exposure, which
+// paints them, counts as the form's first paint too.
+void TForm::RunAfterFirstPaint()
+{
     if (afterFirstPaint_)
         QMetaObject::invokeMethod(this, std::exchange(afterFirstPaint_, nullptr), Qt::QueuedConnection);
 }
@@ -273,6 +281,7 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
     if (watched == windowHandle() && event->type() == QEvent::Expose) {
         exposed_ = true;
         FollowFrame();
+        RunAfterFirstPaint();
     }
     return QWidget::eventFilter(watched, event);
 }

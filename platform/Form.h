@@ -104,6 +104,7 @@ private:
     std::function<void()> afterFirstPaint_;
 
     void ApplyMinimized();
+    void RunAfterFirstPaint();
     bool FrameReported() const;
     QMargins ReportedFrame() const;
     void PlaceFrame(const Placement& placement);

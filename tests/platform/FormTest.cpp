@@ -213,6 +213,24 @@ TEST(FormLifecycle, AfterFirstPaintRunsOnceTheFormHasBeenPainted)
     EXPECT_EQ(runs, 1) << "ran again at a later paint";
 }
 
+// A form that an opaque child covers wholly is never painted itself; its
+// step runs all the same once the window has been shown.
+TEST(FormLifecycle, AfterFirstPaintRunsForAFormItsChildrenCover)
+{
+    RecordingForm form;
+    auto* cover = new QWidget(&form);
+    cover->setAutoFillBackground(true);
+    cover->setAttribute(Qt::WA_OpaquePaintEvent);
+    cover->setGeometry(0, 0, 4000, 4000);
+    int runs = 0;
+    form.AfterFirstPaint([&] { ++runs; });
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runs == 1; }, 2000));
+    QTest::qWait(50);
+    EXPECT_EQ(runs, 1);
+}
+
 TEST(FormLifecycle, MovesAndResizesOfAShownFormRaiseTheirEvents)
 {
     RecordingForm form;
