@@ -16,6 +16,8 @@ out=$2
 
 card_set 'Headphone Playback Switch,index=1' off
 card_set 'Line Playback Volume' 12,25
+# A channel at 0 shows the sliders' empty grooves.
+card_set 'CD Playback Volume' 0,0
 
 # frame_picture <window> <file>: the window with its frame, as on the screen.
 frame_picture() {
@@ -28,8 +30,7 @@ frame_picture() {
 shoot() {
   printf '[OPTIONS]\n%s\n\n' "$2" >Korbello.ini
   start_mixer
-  # The keyboard's focus on the first slider shows its ring.
-  xdotool key Tab
+  # The keyboard's focus starts on the first slider, which shows its ring.
   sleep 0.5
   frame_picture "$MIXER_WINDOW" "$1"
   if [ "$1" = mixer-vertical.png ]; then
@@ -45,8 +46,20 @@ shoot() {
 
 shoot mixer-vertical.png 'STACKVERTICAL=True'
 shoot mixer-side-by-side.png 'STACKVERTICAL=False'
-# A dark desktop: GTK's dark Adwaita through Qt's GTK platform theme.
+# The platform theme's palettes: GTK's Adwaita, light and dark, through
+# Qt's GTK platform theme.
+QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita shoot mixer-gtk-light.png 'STACKVERTICAL=True'
 QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark shoot mixer-dark.png 'STACKVERTICAL=True'
+# Fusion in a dark palette: a dark colour scheme in kdeglobals, which Qt's
+# own KDE theme reads on a KDE desktop.
+mkdir -p "$WORK/kde"
+printf '%s\n' '[Colors:Window]' 'BackgroundNormal=46,47,50' 'ForegroundNormal=232,232,232' \
+  '[Colors:Button]' 'BackgroundNormal=54,55,58' 'ForegroundNormal=232,232,232' \
+  '[Colors:View]' 'BackgroundNormal=32,33,35' 'ForegroundNormal=232,232,232' \
+  '[Colors:Selection]' 'BackgroundNormal=52,132,200' 'ForegroundNormal=255,255,255' \
+  '[KDE]' 'widgetStyle=Fusion' >"$WORK/kde/kdeglobals"
+XDG_CONFIG_HOME="$WORK/kde" XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true \
+  shoot mixer-fusion-dark.png 'STACKVERTICAL=True'
 # Volumes that name no direction, on a voice board's codec, and the capture
 # channels of an HD-audio card, after its playback ones.
 KORBELLO_VCARD_CARD="$ROOT/vcard/cards/rpi-seeed-2mic-wm8960.state" KORBELLO_VCARD_CARD_ID=seeed2micvoicec \
