@@ -12,6 +12,7 @@
 #include "settings/SettingsStore.h"
 #include "settings/WindowSettings.h"
 
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -59,6 +60,9 @@ void TForm2::CreateMemo()
     Memo1_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Memo1_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { ShowPopupMenu(Memo1_->viewport()->mapToGlobal(position)); });
+    // A request from the keyboard comes to the log itself, before the
+    // signal, which does not tell the keyboard from the mouse.
+    Memo1_->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -181,9 +185,21 @@ void TForm2::SetOnInPlaceWrite(InPlaceWriteEvent handler)
     onInPlaceWrite_ = std::move(handler);
 }
 
-void TForm2::ShowPopupMenu(const QPoint& position)
+void TForm2::ShowPopupMenu(const QPoint& position, bool fromKeyboard)
 {
-    PopupMenu1_->popup(position);
+    OpenPopupMenu(PopupMenu1_, position, fromKeyboard);
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Memo1_ && event->type() == QEvent::ContextMenu) {
+        const auto* request = static_cast<QContextMenuEvent*>(event);
+        if (request->reason() == QContextMenuEvent::Keyboard) {
+            ShowPopupMenu(request->globalPos(), true);
+            return true;
+        }
+    }
+    return TForm::eventFilter(watched, event);
 }
 
 void TForm2::FreezePupMIOnClick()

@@ -53,6 +53,7 @@ protected:
     void FormOnMove() override;
     void FormOnClose(CloseAction& action) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPlainTextEdit* Memo1_ = nullptr;
@@ -78,7 +79,7 @@ private:
     void CreateMemo();
     void CreateMenu();
     void RestorePosition();
-    void ShowPopupMenu(const QPoint& position);
+    void ShowPopupMenu(const QPoint& position, bool fromKeyboard = false);
     void FreezePupMIOnClick();
     void SavePuMIOnClick();
     void ClosePupMIOnClick();

@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMetaObject>
 #include <QWindow>
 
@@ -21,6 +22,13 @@ namespace {
 constexpr QMargins EstimatedFrame(4, 26, 4, 4);
 
 }  // namespace
+
+void OpenPopupMenu(QMenu* menu, const QPoint& globalPos, bool fromKeyboard)
+{
+    menu->popup(globalPos);
+    if (fromKeyboard && !menu->actions().isEmpty())
+        menu->setActiveAction(menu->actions().front());
+}
 
 TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window)
 {

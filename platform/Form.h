@@ -11,6 +11,13 @@
 
 // Position and size of a frame window on the screen: x, y of its lower-left
 // corner measured from the screen's lower-left corner, cx, cy its size.
+class QMenu;
+
+// Opens a pop-up menu at a place on the screen. Opened from the keyboard
+// (Shift+F10, the Menu key) its first item is active, as in every menu a
+// key opens, so that Return chooses it.
+void OpenPopupMenu(QMenu* menu, const QPoint& globalPos, bool fromKeyboard);
+
 struct WindowPos {
     int32_t x = 0;
     int32_t y = 0;

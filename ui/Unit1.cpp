@@ -960,13 +960,9 @@ void TForm1::CheckFrameExtent()
 
 // ------------------------------------------------------------ menu, moves
 
-// A menu opened by a key has its first item active, as every desktop menu
-// opened from the keyboard does: Return then opens it.
 void TForm1::contextMenuEvent(QContextMenuEvent* event)
 {
-    PopupMenu1_->popup(event->globalPos());
-    if (event->reason() == QContextMenuEvent::Keyboard)
-        PopupMenu1_->setActiveAction(PopupMenu1_->actions().front());
+    OpenPopupMenu(PopupMenu1_, event->globalPos(), event->reason() == QContextMenuEvent::Keyboard);
 }
 
 void TForm1::PopupMenu1OnPopup()

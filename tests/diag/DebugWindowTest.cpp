@@ -85,6 +85,7 @@ TEST_F(DebugWindow, PopupGestureOverTheLogOpensTheWindowsMenu)
     QContextMenuEvent gesture(QContextMenuEvent::Mouse, at, form.Memo1()->viewport()->mapToGlobal(at));
     QApplication::sendEvent(form.Memo1()->viewport(), &gesture);
     EXPECT_TRUE(QTest::qWaitFor([&] { return form.PopupMenu1()->isVisible(); }, 2000));
+    EXPECT_EQ(form.PopupMenu1()->activeAction(), nullptr) << "opened by the mouse, no item is chosen";
     form.PopupMenu1()->hide();
 }
 
@@ -97,6 +98,9 @@ TEST_F(DebugWindow, ShiftF10InTheLogOpensTheWindowsMenu)
     form.Memo1()->setFocus();
     QTest::keyClick(form.Memo1(), Qt::Key_F10, Qt::ShiftModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return form.PopupMenu1()->isVisible(); }, 2000));
+    // Opened by a key, its first item is ready for Return.
+    ASSERT_NE(form.PopupMenu1()->activeAction(), nullptr);
+    EXPECT_EQ(form.PopupMenu1()->activeAction()->text(), "Freeze");
     form.PopupMenu1()->hide();
 }
 
