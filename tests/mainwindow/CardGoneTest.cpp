@@ -425,6 +425,7 @@ TEST_P(ReturnExtentTest, ComesBackAtTheExtentTheUserLeftItAt)
     QCoreApplication::processEvents();
     ASSERT_EQ(form1->Warning(), nullptr);
     EXPECT_EQ(extent(), lower);
+    EndGeometryInterval();
     IniFile ini(SettingsFileName);
     EXPECT_EQ(ini.ReadInteger("FORM1", stackVertical ? "UHEIGHT" : "UWIDTH", -1), lower);
 
