@@ -24,12 +24,13 @@ stop_mixer
 KORBELLO_VCARD_CARD="$ROOT/vcard/cards/cherrytrail-max98090-no-playback-volume.state" start_mixer
 expect_extent_kept "no channel"
 
-# No sound card at all: the machine's own cards, without KORBELLO_CTL. The
-# missing card's control count is asked about once; the user goes on.
+# No sound card at all: the machine's own cards, without KORBELLO_CTL and
+# without the virtual card's configuration. The missing card's control
+# count is asked about once; the user goes on.
 if ls /dev/snd/controlC* >/dev/null 2>&1; then
   echo "this machine has a sound card: the start without one is left out"
 else
-  (unset KORBELLO_CTL; exec "$PROGRAM" >"$WORK/mixer.out" 2>&1) &
+  (unset KORBELLO_CTL ALSA_CONFIG_PATH; exec "$PROGRAM" >"$WORK/mixer.out" 2>&1) &
   MIXER_PID=$!
   answer_question n
   MIXER_WINDOW=$(find_window "$MIXER_TITLE") || fail "no window without a card"
