@@ -188,7 +188,17 @@ TEST_F(AboutDialog, OkButtonHidesTheDialog)
     EXPECT_TRUE(dialog.isVisible()) << "hidden, not destroyed: it can be shown again";
 }
 
-class AboutDialogKeys : public AboutDialog, public ::testing::WithParamInterface<Qt::Key> {};
+struct CloseKey {
+    const char* name;
+    Qt::Key key;
+};
+
+void PrintTo(const CloseKey& key, std::ostream* out)
+{
+    *out << key.name;
+}
+
+class AboutDialogKeys : public AboutDialog, public ::testing::WithParamInterface<CloseKey> {};
 
 // Return and Enter press the default button, Escape closes: the dialog is
 // hidden, ready to be shown again.
@@ -198,13 +208,15 @@ TEST_P(AboutDialogKeys, KeyClosesTheDialog)
     for (const int page : {0, 1}) {
         ShowAndWait(dialog);
         dialog.AboutNB()->setCurrentIndex(page);
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, GetParam());
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, GetParam().key);
         EXPECT_FALSE(dialog.isVisible()) << "page " << page;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, AboutDialogKeys, ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape),
-                         [](const auto& info) { return QTest::toString(info.param); });
+INSTANTIATE_TEST_SUITE_P(Keys, AboutDialogKeys,
+                         ::testing::Values(CloseKey{"Return", Qt::Key_Return}, CloseKey{"Enter", Qt::Key_Enter},
+                                           CloseKey{"Escape", Qt::Key_Escape}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A line longer than the page wraps at its edge, on the design size's page
 // as on the wide one: nothing is cut, and nothing needs a sideways scroll.
