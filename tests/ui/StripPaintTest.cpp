@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QSlider>
 #include <QToolButton>
 
 #include <algorithm>
@@ -310,6 +311,66 @@ TEST_P(StripNameFit, NameStaysInItsBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, StripNameFit, ::testing::ValuesIn(NameFits),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct GrooveCase {
+    const char* name;
+    bool darkPalette;  // the desktop's: dark grey window and buttons
+    uint32_t fill;     // the strip colour
+};
+
+void PrintTo(const GrooveCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+int Luma(const QColor& color)
+{
+    return (299 * color.red() + 587 * color.green() + 114 * color.blue()) / 1000;
+}
+
+class SliderGroove : public ProgramWideValues, public ::testing::WithParamInterface<GrooveCase> {};
+
+// The empty groove of a slider at 0, and its handle, stand out from the
+// strip in a light and a dark desktop palette and on dark strip colours:
+// somewhere across the groove a pixel differs from the fill by a quarter
+// of the scale of grey at least.
+TEST_P(SliderGroove, GrooveAndHandleStandOutFromTheStrip)
+{
+    const GrooveCase& c = GetParam();
+    const QPalette before = QApplication::palette();
+    if (c.darkPalette) {
+        QPalette dark = before;
+        for (const auto role : {QPalette::Window, QPalette::Button})
+            dark.setColor(role, QColor(0x32, 0x32, 0x32));
+        for (const auto role : {QPalette::WindowText, QPalette::ButtonText})
+            dark.setColor(role, QColor(0xF0, 0xF0, 0xF0));
+        QApplication::setPalette(dark);
+    }
+    BackgroundColor = c.fill;
+    TVantorControl strip(nullptr, true, true);
+    const QImage image = Grab(strip);
+    const QColor fill = image.pixelColor(1, 1);
+    QApplication::setPalette(before);
+
+    const QRect slider = strip.TrackBarLeft()->geometry();
+    auto contrastAcross = [&](int x) {
+        int most = 0;
+        for (int y = slider.top(); y <= slider.bottom(); ++y)
+            most = std::max(most, std::abs(Luma(image.pixelColor(x, y)) - Luma(fill)));
+        return most;
+    };
+    EXPECT_GE(contrastAcross(slider.center().x()), 64) << "the groove";
+    EXPECT_GE(contrastAcross(slider.right() - 20), 64) << "the groove's far end";
+    EXPECT_GE(contrastAcross(slider.left() + 6), 64) << "the handle";
+}
+
+INSTANTIATE_TEST_SUITE_P(Palettes, SliderGroove,
+                         ::testing::Values(GrooveCase{"LightPalette", false, DialogBackgroundColor},
+                                           GrooveCase{"DarkPalette", true, DialogBackgroundColor},
+                                           GrooveCase{"NavyStrip", false, 0x000080u},
+                                           GrooveCase{"BlackStrip", false, 0x000000u},
+                                           GrooveCase{"DarkRedStripInADarkPalette", true, 0x600000u}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StripName, EmptyNameDrawsOnlyTheFrame)
