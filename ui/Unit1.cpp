@@ -33,6 +33,12 @@ Change history of Korbello
          the card's id with a snapshot of each card; a card that went is
          followed by its id, and only a card that no longer answers is
          taken for gone.
+         Names too long for their strip end in an ellipsis, the whole name
+         in the tooltip; the link button carries a chain-link mark; Tab
+         follows the screen; a menu opened by a key is ready for Return;
+         scroll bars only where the strips do not fit; readable sliders
+         on dark strips. A notice's height is never stored, and a card
+         that comes back gets the window's height back.
 *)
 (*
 ToDo list
