@@ -1,8 +1,9 @@
 # The Debian package, made by CPack from a build configured as the package
 # wants it (tests/package/build.sh does this):
-#   cmake -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_BUILD_TYPE=Release -DKORBELLO_BUILD_TESTS=OFF ...
+#   cmake -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_BUILD_TYPE=None -DKORBELLO_BUILD_TESTS=OFF ...
 #   cpack -G DEB        # korbello_<version>_<arch>.deb
-# The runtime dependencies come from dpkg-shlibdeps.
+# with Debian's flags (dpkg-buildflags, which also map the build directory
+# out of the binaries). The runtime dependencies come from dpkg-shlibdeps.
 
 set(KORBELLO_PACKAGE_MAINTAINER "The Korbello developers <korbello@example.org>" CACHE STRING
   "Maintainer field of the Debian package, and author of its changelog")
@@ -11,6 +12,10 @@ set(KORBELLO_PACKAGE_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/korbello)
 # The changelog's date is in the form of RFC 5322.
 execute_process(COMMAND date -u -R -d ${KORBELLO_RELEASE_DATE}
   OUTPUT_VARIABLE KORBELLO_RELEASE_DATE_RFC5322 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND date -u +%s -d ${KORBELLO_RELEASE_DATE}
+  OUTPUT_VARIABLE KORBELLO_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/CPackOptions.cmake.in ${PROJECT_BINARY_DIR}/package/CPackOptions.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/package/CPackOptions.cmake)
 
 # What Debian requires of every package's documentation directory: the
 # copyright and a changelog, the latter compressed without a time stamp.
@@ -37,6 +42,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${KORBELLO_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The manual page sends users to amixer and alsamixer.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS alsa-utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KORBELLO_HOMEPAGE})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "audio mixer for ALSA sound cards")
 set(CPACK_PACKAGE_DESCRIPTION "Korbello shows every playback channel of a sound card as a channel strip
@@ -46,5 +53,6 @@ by other programs show up within a fifth of a second, and the volumes are
 saved at the end and put back at the next start.
 .
 The package also holds a virtual sound card, an ALSA control plugin for
-trying the mixer on a machine without a sound card.")
+trying the mixer on a machine without a sound card, and the control sets
+of real sound cards for it.")
 include(CPack)

@@ -68,10 +68,8 @@ for size in $icon_sizes; do
     fail "$icon is $((16#${header:32:8})) x $((16#${header:40:8})), not $size x $size"
 done
 # The largest icon is the picture, not an empty square: most of it is opaque.
-if command -v convert >/dev/null; then
-  opaque=$(convert "$DATA_DIR/icons/hicolor/256x256/apps/korbello.png" -alpha extract -format '%[fx:mean]' info:)
-  awk -v a="$opaque" 'BEGIN { exit !(a > 0.8) }' || fail "the 256 pixel icon is mostly transparent ($opaque)"
-fi
+opaque=$(convert "$DATA_DIR/icons/hicolor/256x256/apps/korbello.png" -alpha extract -format '%[fx:mean]' info:)
+awk -v a="$opaque" 'BEGIN { exit !(a > 0.8) }' || fail "the 256 pixel icon is mostly transparent ($opaque)"
 
 # The manual page is compressed, reproducibly (no name, no time stamp), and
 # documents every option and variable of the program.
@@ -83,22 +81,12 @@ for word in '\-hide' '\-\-help' '\-\-version' KORBELLO_CTL KORBELLO_VCARD_STATE 
   XDG_CONFIG_HOME Korbello.ini KorbelloDebug.txt SIGTERM "$PREFIX/$PRIVATE_DIR/vcard.conf"; do
   grep -qF -- "$word" <<<"$page" || fail "the manual page does not mention $word"
 done
-if command -v man >/dev/null; then
-  warnings=$(MANWIDTH=80 man --warnings -l "$MAN_DIR/man1/korbello.1.gz" 2>&1 >/dev/null)
-  [ -z "$warnings" ] || fail "groff warns about the manual page: $warnings"
-fi
+warnings=$(MANWIDTH=80 man --warnings -l "$MAN_DIR/man1/korbello.1.gz" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "groff warns about the manual page: $warnings"
 
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$entry" || fail "desktop-file-validate rejects the menu entry"
-else
-  echo "desktop-file-validate not installed: not run"
-fi
-if command -v appstreamcli >/dev/null; then
-  appstreamcli validate --no-net "$DATA_DIR/metainfo/$APP_ID.metainfo.xml" ||
-    fail "appstreamcli rejects the metainfo"
-else
-  echo "appstreamcli not installed: not run"
-fi
+desktop-file-validate "$entry" || fail "desktop-file-validate rejects the menu entry"
+appstreamcli validate --no-net "$DATA_DIR/metainfo/$APP_ID.metainfo.xml" ||
+  fail "appstreamcli rejects the metainfo"
 
 # --help and --version print on standard output and exit 0 on a text
 # console; a display would be opened only after them.

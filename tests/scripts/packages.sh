@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # ./run and ./test install what is missing: as root with apt-get, otherwise
-# through sudo; with neither they name the packages and the command, and
-# stop before building. ./run asks only for what building and running need.
-# Every outside command is a stand-in on PATH that records its call.
+# through sudo, with apt-get's non-interactive front end either way; without
+# root, or when sudo refuses, they name the packages and the command once,
+# and stop before building. ./run asks only for what building and running
+# need, and configures on a machine without any test framework. ./test
+# installs the package of every tool a test runs.
+# Outside commands are stand-ins on PATH that record their calls; sudo's
+# stand-in resets the environment as sudo does.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 WORK=$(mktemp -d)
@@ -15,46 +19,77 @@ fail() {
   exit 1
 }
 
-for tool in bash dirname grep cat nproc; do ln -s "$(command -v $tool)" "$BIN/$tool"; done
-# Every package counts as missing but cmake and qt6-base-dev.
+REAL_CMAKE=$(command -v cmake)
+for tool in bash env true dirname grep cat nproc; do ln -s "$(type -P $tool)" "$BIN/$tool"; done
+# Every package counts as missing but cmake and qt6-base-dev, unless
+# ALL_INSTALLED is set.
 cat >"$BIN/dpkg-query" <<'STUB'
 #!/bin/sh
 for last; do :; done
+[ -n "$ALL_INSTALLED" ] && { echo "install ok installed"; exit 0; }
 case $last in cmake|qt6-base-dev) echo "install ok installed" ;; *) exit 1 ;; esac
 STUB
 cat >"$BIN/apt-get" <<'STUB'
 #!/bin/sh
-echo "apt-get $*" >>"$CALLS"
+echo "apt-get $* (DEBIAN_FRONTEND=$DEBIAN_FRONTEND)" >>"$CALLS"
 STUB
 cat >"$BIN/id" <<'STUB'
 #!/bin/sh
 echo "$FAKE_UID"
 STUB
-cat >"$BIN/cmake" <<'STUB'
+# The build stops after the configure. That is the real one when
+# REAL_CONFIGURE is set, on a machine without the test frameworks.
+cat >"$BIN/cmake" <<STUB
 #!/bin/sh
-echo "cmake $*" >>"$CALLS"
-exit 1
+echo "cmake \$*" >>"\$CALLS"
+case "\$1" in --build) exit 1 ;; esac
+[ -n "\$REAL_CONFIGURE" ] || exit 1
+exec "$REAL_CMAKE" "\$@" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_GMock=ON \\
+  -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
 STUB
 chmod +x "$BIN"/*
 export CALLS=$WORK/calls
 
-# run_command <command> <uid> [sudo]: runs ./run or ./test with the stand-ins.
+# run_command <command> <uid> [sudo | refusing-sudo]: runs ./run or ./test
+# with the stand-ins.
 run_command() {
   rm -f "$BIN/sudo" "$CALLS" "$WORK/err"
   touch "$CALLS"
-  if [ "${3:-}" = sudo ]; then
-    printf '#!/bin/sh\necho "sudo $*" >>"$CALLS"\nexec "$@"\n' >"$BIN/sudo"
-    chmod +x "$BIN/sudo"
-  fi
+  case ${3:-} in
+    sudo) cat >"$BIN/sudo" <<'STUB' ;;
+#!/bin/sh
+echo "sudo $*" >>"$CALLS"
+while [ "${1#-}" != "$1" ]; do shift; done
+[ $# -eq 0 ] || exec env -i PATH="$PATH" CALLS="$CALLS" "$@"
+STUB
+    refusing-sudo) printf '#!/bin/sh\necho "sudo: a password is required" >&2\nexit 1\n' >"$BIN/sudo" ;;
+  esac
+  [ -e "$BIN/sudo" ] && chmod +x "$BIN/sudo"
   STATUS=0
-  PATH=$BIN FAKE_UID=$2 "$ROOT/$1" >"$WORK/out" 2>"$WORK/err" || STATUS=$?
+  PATH=$BIN FAKE_UID=$2 "$ROOT/$1" >"$WORK/out" 2>"$WORK/err" </dev/null || STATUS=$?
 }
 
-run_packages=$(bash -c ". '$ROOT/scripts/common.sh'; echo \"\${KORBELLO_RUN_PACKAGES[*]}\"")
-test_packages=$(bash -c ". '$ROOT/scripts/common.sh'; echo \"\${KORBELLO_TEST_PACKAGES[*]}\"")
-for pkg in libgtest-dev libbenchmark-dev xvfb xdotool clang lintian; do
+# stopped_with_the_command <command> <packages>: the list and the command,
+# said once, and nothing called.
+stopped_with_the_command() {
+  [ $STATUS -ne 0 ] || fail "./$1 went on without its packages"
+  [ "$(grep -cF "not installed: $2" "$WORK/err")" -eq 1 ] || fail "./$1 did not name the packages once: $(cat "$WORK/err")"
+  grep -qF "su -c 'apt-get update && apt-get install -y $2'" "$WORK/err" ||
+    fail "./$1 did not name the command: $(cat "$WORK/err")"
+  [ "$(grep -c '^sudo:' "$WORK/err")" -le 1 ] || fail "./$1 repeated sudo's refusal: $(cat "$WORK/err")"
+  [ ! -s "$CALLS" ] || fail "./$1 called: $(cat "$CALLS")"
+}
+
+packages_of() { bash -c ". '$ROOT/scripts/common.sh'; echo \"\${$1[*]}\""; }
+run_packages=$(packages_of KORBELLO_RUN_PACKAGES)
+test_packages=$(packages_of KORBELLO_TEST_PACKAGES)
+for pkg in libgtest-dev libbenchmark-dev xvfb xdotool clang lintian imagemagick; do
   grep -qw -- "$pkg" <<<"$run_packages" && fail "./run would install the test tool $pkg"
   grep -qw -- "$pkg" <<<"$test_packages" || fail "./test does not install $pkg"
+done
+# Every package that a test names for its tools is one ./test installs.
+for pkg in $(bash "$ROOT/tests/support/needs.sh" --packages); do
+  grep -qw -- "$pkg" <<<"$run_packages $test_packages" || fail "no command installs $pkg, which a test needs"
 done
 
 for command in run test; do
@@ -64,20 +99,37 @@ for command in run test; do
 
   # Not root, no sudo: the list and the command, then a stop.
   run_command $command 1000
-  [ $STATUS -ne 0 ] || fail "./$command went on without its packages"
-  grep -qF "not installed: $expected" "$WORK/err" || fail "./$command did not name the packages: $(cat "$WORK/err")"
-  grep -qF "su -c 'apt-get update && apt-get install -y $expected'" "$WORK/err" ||
-    fail "./$command did not name the command: $(cat "$WORK/err")"
-  [ ! -s "$CALLS" ] || fail "./$command called: $(cat "$CALLS")"
+  stopped_with_the_command $command "$expected"
+  # Not root, and sudo refuses: the same.
+  run_command $command 1000 refusing-sudo
+  stopped_with_the_command $command "$expected"
 
   # Not root, with sudo: apt-get through sudo, then the build.
   run_command $command 1000 sudo
-  grep -qxF "sudo apt-get install -y -qq $expected" "$CALLS" || fail "./$command with sudo called: $(cat "$CALLS")"
+  grep -qxF "apt-get install -y -qq $expected (DEBIAN_FRONTEND=noninteractive)" "$CALLS" ||
+    fail "./$command with sudo called: $(cat "$CALLS")"
+  grep -q '^sudo .*apt-get install' "$CALLS" || fail "./$command did not install through sudo: $(cat "$CALLS")"
   grep -q '^cmake ' "$CALLS" || fail "./$command did not build after installing"
 
   # Root: apt-get itself.
   run_command $command 0
-  grep -qxF "apt-get install -y -qq $expected" "$CALLS" || fail "./$command as root called: $(cat "$CALLS")"
+  grep -qxF "apt-get install -y -qq $expected (DEBIAN_FRONTEND=noninteractive)" "$CALLS" ||
+    fail "./$command as root called: $(cat "$CALLS")"
   ! grep -q '^sudo' "$CALLS" || fail "./$command as root used sudo"
 done
-echo "./run and ./test install their own packages, or say how"
+
+# ./run on a checkout, on a machine with its own packages but no test
+# framework: the configure succeeds (the build is not run). A failing
+# configure says why.
+mkdir "$WORK/tree" "$WORK/tree/.git"
+git -C "$ROOT" ls-files -z --cached --others --exclude-standard |
+  (cd "$ROOT" && xargs -0 cp --parents -t "$WORK/tree" 2>/dev/null) || fail "cannot copy the tree"
+rm -f "$CALLS"
+status=0
+PATH=$BIN:/usr/bin:/bin FAKE_UID=0 ALL_INSTALLED=1 REAL_CONFIGURE=1 "$WORK/tree/run" >"$WORK/out" 2>"$WORK/err" || status=$?
+grep -q '^cmake --build' "$CALLS" || fail "./run did not configure without a test framework: $(cat "$WORK/err")"
+echo 'find_package(NoSuchPackageAnywhere REQUIRED)' >>"$WORK/tree/CMakeLists.txt"
+status=0
+PATH=$BIN:/usr/bin:/bin FAKE_UID=0 ALL_INSTALLED=1 REAL_CONFIGURE=1 "$WORK/tree/run" >"$WORK/out" 2>"$WORK/err" || status=$?
+[ $status -ne 0 ] && grep -q NoSuchPackageAnywhere "$WORK/err" || fail "a failed configure did not show its output: $(cat "$WORK/err")"
+echo "./run and ./test install their own packages, or say how; ./run needs no test framework"

@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# The README's two commands on a fresh Debian 12: a minimal system made by
+# debootstrap, a clone of the repository's last commit, then
+#   - ./run --version as a user whom sudo refuses: the packages it needs and
+#     the command that installs them, nothing built;
+#   - ./run --version as a user with sudo, then as root: each prints the
+#     version (the first one installs what building needs, through sudo);
+#   - ./test as root.
+# It needs root (debootstrap, chroot, mounts) and the network. The base
+# system is made once from the Debian mirror this machine's apt uses and
+# kept in the cache directory; every run works on a copy of it.
+#   tests/fresh/fresh.sh <source dir> <output dir> [build dir of this machine]
+# Settings (environment):
+#   KORBELLO_FRESH_CACHE   where the base is kept; /var/cache/korbello-fresh
+#   KORBELLO_FRESH_MIRROR  the mirror, instead of the one apt uses
+#   KORBELLO_FRESH_KEEP    1 keeps the run's copy of the system for a look
+# The tests registered there are listed in <output dir>/tests-there.txt;
+# with a build directory of this machine, a test registered here but not
+# there fails the run.
+set -euo pipefail
+SOURCE=$(cd "${1:?usage: fresh.sh <source dir> <output dir> [build dir]}" && pwd)
+OUT=${2:?usage: fresh.sh <source dir> <output dir> [build dir]}
+HERE_BUILD=${3:-}
+CACHE=${KORBELLO_FRESH_CACHE:-/var/cache/korbello-fresh}
+SUITE=bookworm
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+[ "$(id -u)" -eq 0 ] || fail "this test makes a Debian system with debootstrap and chroot: run it as root"
+for tool in debootstrap unshare chroot git; do
+  command -v $tool >/dev/null || fail "$tool is missing: install the Debian package ${tool/unshare/util-linux}"
+done
+mkdir -p "$OUT"
+OUT=$(cd "$OUT" && pwd)
+
+# The mounts live in a mount namespace of this script's own, so that none
+# outlives it, however it ends.
+if [ -z "${KORBELLO_FRESH_NAMESPACE:-}" ]; then
+  KORBELLO_FRESH_NAMESPACE=1 exec unshare --mount --propagation private bash "$0" "$@"
+fi
+
+# debian_mirror: the first URI that apt's sources give for the suite.
+debian_mirror() {
+  local file
+  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -r "$file" ] || continue
+    awk -v suite=$SUITE '$1 == "deb" { sub(/ *\[[^]]*\]/, ""); if ($3 == suite) { print $2; exit } }' "$file"
+  done
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [ -r "$file" ] || continue
+    # deb822 stanzas, separated by empty lines.
+    awk -v suite=$SUITE 'BEGIN { RS = ""; FS = "\n" }
+      { types = uris = suites = ""
+        for (i = 1; i <= NF; i++) {
+          if ($i ~ /^Types:/) types = $i
+          if ($i ~ /^URIs:/) uris = $i
+          if ($i ~ /^Suites:/) suites = $i
+        }
+        if (types ~ /[ \t]deb([ \t]|$)/ && (suites " ") ~ ("[ \t]" suite "[ \t]")) {
+          split(uris, u, /[ \t]+/); print u[2]; exit
+        } }' "$file"
+  done
+}
+
+# The base: debootstrap's minimal variant with git, ca-certificates and
+# sudo, made once. A half-made base is never taken for one.
+make_base() {
+  local mirror=${KORBELLO_FRESH_MIRROR:-$(debian_mirror | head -n 1)}
+  [ -n "$mirror" ] || fail "apt has no source for $SUITE; set KORBELLO_FRESH_MIRROR"
+  echo "== making the base system from $mirror (kept in $BASE)"
+  rm -rf --one-file-system "$BASE.partial"
+  debootstrap --variant=minbase --include=git,ca-certificates,sudo $SUITE "$BASE.partial" "$mirror" \
+    >"$OUT/debootstrap.log" 2>&1 || fail "debootstrap failed: $(tail -n 20 "$OUT/debootstrap.log")"
+  chroot "$BASE.partial" apt-get clean
+  mv "$BASE.partial" "$BASE"
+}
+
+BASE=$CACHE/$SUITE-$(dpkg --print-architecture)
+mkdir -p "$CACHE"
+exec 9>"$CACHE/lock"
+flock 9
+[ -d "$BASE" ] || make_base
+flock -u 9
+
+ROOT=$(mktemp -d "$CACHE/run.XXXXXX")
+chmod 755 "$ROOT"
+MOUNTS=()
+
+# mounted_under <dir>: prints the mount points at or below it.
+mounted_under() {
+  awk -v dir="$1" '$5 == dir || index($5, dir "/") == 1 { print $5 }' /proc/self/mountinfo
+}
+
+cleanup() {
+  local status=$? pid i
+  # Whatever the tests left running in the system (a display server, a
+  # mixer) ends with it.
+  for pid in $(ls /proc | grep -E '^[0-9]+$'); do
+    [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$ROOT" ] && kill -KILL "$pid" 2>/dev/null
+  done
+  for ((i = ${#MOUNTS[@]} - 1; i >= 0; i--)); do
+    umount "${MOUNTS[i]}" 2>/dev/null || umount -l "${MOUNTS[i]}"
+  done
+  if [ -n "$(mounted_under "$ROOT")" ]; then
+    echo "still mounted, not removed: $ROOT" >&2
+  elif [ "${KORBELLO_FRESH_KEEP:-}" = 1 ]; then
+    echo "the system of this run is kept in $ROOT"
+  else
+    rm -rf --one-file-system "$ROOT"
+  fi
+  exit $status
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+mount_in() {
+  mkdir -p "$ROOT$2"
+  mount "${@:3}" "$1" "$ROOT$2"
+  MOUNTS+=("$ROOT$2")
+}
+
+echo "== copying the base system"
+cp -a "$BASE/." "$ROOT/"
+cp /etc/resolv.conf /etc/hosts "$ROOT/etc/"
+mount_in proc /proc -t proc
+mount_in /sys /sys --bind -o ro
+mount_in /dev /dev --bind
+mount_in /dev/pts /dev/pts --bind
+mount_in tmpfs /dev/shm -t tmpfs -o mode=1777
+
+# inside <user> <command>: runs the command in the system, in the user's
+# clone of the repository, with a login's environment.
+inside() {
+  local user=$1 home=/root
+  [ "$user" = root ] || home=/home/$user
+  chroot "$ROOT" env -i HOME=$home USER="$user" LOGNAME="$user" PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    LANG=C.UTF-8 TERM=dumb runuser -u "$user" -- bash -c "cd ~/korbello && $2"
+}
+
+# clone_for <user>: the repository's last commit in the user's home.
+clone_for() {
+  local home=/root
+  [ "$1" = root ] || home=/home/$1
+  git clone -q --no-local "$SOURCE" "$ROOT$home/korbello"
+  chroot "$ROOT" chown -R "$1:" "$home/korbello"
+}
+
+chroot "$ROOT" useradd -m -s /bin/bash sudoer
+chroot "$ROOT" useradd -m -s /bin/bash refused
+echo 'sudoer ALL=(ALL:ALL) NOPASSWD: ALL' >"$ROOT/etc/sudoers.d/sudoer"
+chmod 440 "$ROOT/etc/sudoers.d/sudoer"
+for user in root sudoer refused; do clone_for $user; done
+
+version=$(sed -n 's/^project(Korbello VERSION \([0-9.]*\).*/\1/p' "$SOURCE/CMakeLists.txt")
+[ -n "$version" ] || fail "no version in $SOURCE/CMakeLists.txt"
+
+echo "== ./run --version as a user whom sudo refuses"
+status=0
+inside refused './run --version' >"$OUT/run-refused.log" 2>&1 </dev/null || status=$?
+[ $status -ne 0 ] || fail "./run went on without its packages: $(cat "$OUT/run-refused.log")"
+grep -q 'Korbello needs these Debian packages, which are not installed: .*cmake' "$OUT/run-refused.log" &&
+  grep -q "apt-get install -y .*cmake" "$OUT/run-refused.log" ||
+  fail "./run did not name the packages and the command: $(cat "$OUT/run-refused.log")"
+[ ! -e "$ROOT/home/refused/korbello/build" ] || fail "./run built without its packages"
+
+# run_version <user>: ./run --version prints the version.
+run_version() {
+  echo "== ./run --version as $1"
+  inside "$1" './run --version' >"$OUT/run-$1.log" 2>&1 </dev/null ||
+    fail "./run --version as $1 failed: $(tail -n 30 "$OUT/run-$1.log")"
+  grep -qx "korbello $version" "$OUT/run-$1.log" || fail "./run --version as $1 did not print the version: $(tail -n 30 "$OUT/run-$1.log")"
+  ! grep -q 'debconf: unable to initialize frontend' "$OUT/run-$1.log" || fail "apt-get as $1 ran without DEBIAN_FRONTEND"
+}
+run_version sudoer
+run_version root
+
+echo "== ./test as root"
+start=$SECONDS
+inside root './test' >"$OUT/test-root.log" 2>&1 </dev/null || fail "./test failed: $(tail -n 60 "$OUT/test-root.log")"
+echo "./test took $((SECONDS - start)) s"
+
+# Every test registered here is registered there too.
+only_names() { sed -n 's/^ *Test *#[0-9]*: //p' | sort; }
+inside root "ctest --test-dir build -N -LE 'package|fresh'" | only_names >"$OUT/tests-there.txt"
+echo "$(wc -l <"$OUT/tests-there.txt") tests registered there ($OUT/tests-there.txt)"
+if [ -n "$HERE_BUILD" ]; then
+  ctest --test-dir "$HERE_BUILD" -N -LE 'package|fresh' | only_names >"$OUT/tests-here.txt"
+  missing=$(comm -23 "$OUT/tests-here.txt" "$OUT/tests-there.txt")
+  [ -z "$missing" ] || fail "registered here, not there: $missing"
+  echo "registered there, not here: $(comm -13 "$OUT/tests-here.txt" "$OUT/tests-there.txt" | tr '\n' ' ')"
+fi
+echo "./run and ./test work on a fresh Debian $SUITE"
