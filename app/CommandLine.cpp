@@ -20,10 +20,12 @@ constexpr std::string_view Usage =
     "KorbelloDebug.txt in the directory it is started from.\n"
     "\n"
     "Environment:\n"
-    "  KORBELLO_CTL     the ALSA control device to mix, alone (default: the card\n"
-    "                   chosen in the menu, else card 0)\n"
-    "  QT_QPA_PLATFORM  Qt's window system; under Wayland the mixer runs on\n"
-    "                   X11 (XWayland) unless this is set\n"
+    "  KORBELLO_CTL            the ALSA control device to mix, alone (default: the\n"
+    "                          card chosen in the menu, else card 0)\n"
+    "  KORBELLO_VCARD_CARD     a card file from alsactl store, for the virtual card\n"
+    "  KORBELLO_VCARD_CARD_ID  the card of that file to take (default: its first)\n"
+    "  QT_QPA_PLATFORM         Qt's window system; under Wayland the mixer runs\n"
+    "                          on X11 (XWayland) unless this is set\n"
     "\n"
     "See korbello(1).\n";
 

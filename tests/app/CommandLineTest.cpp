@@ -43,7 +43,8 @@ TEST(AnswerPrintingOption, HelpPrintsTheUsageAndTheOptions)
     const Answer answer = AnswerFor({"--help", "ignored"});
     EXPECT_EQ(answer.status, 0);
     EXPECT_EQ(answer.printed.rfind("Usage: korbello [-hide]\n", 0), 0u) << answer.printed;
-    for (const char* word : {"-hide", "--version", "KORBELLO_CTL", "QT_QPA_PLATFORM", "korbello(1)"})
+    for (const char* word : {"-hide", "--version", "KORBELLO_CTL", "KORBELLO_VCARD_CARD ", "KORBELLO_VCARD_CARD_ID",
+                             "QT_QPA_PLATFORM", "korbello(1)"})
         EXPECT_NE(answer.printed.find(word), std::string::npos) << word;
 }
 

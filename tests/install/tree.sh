@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # An install into a staging directory holds exactly the files a desktop
-# needs, each of the right kind; the desktop files pass their validators
-# where these are installed; the installed program answers --help and
+# needs, each of the right kind; the desktop files pass their validators;
+# the installed program answers --help and
 # --version without a display.
 set -euo pipefail
 . "$(dirname "$0")/layout.sh" "$@"
@@ -28,6 +28,9 @@ expected=$(
     echo "$MAN_DIR/man1/korbello.1.gz"
     echo "$DATA_DIR/doc/korbello/copyright"
     echo "$DATA_DIR/doc/korbello/changelog.gz"
+    # The real cards' files, for the virtual card.
+    echo "$DATA_DIR/doc/korbello/README.cards.md"
+    for card in "$ROOT"/vcard/cards/*.state; do echo "$DATA_DIR/korbello/cards/$(basename "$card")"; done
   } | sort
 )
 actual=$(find . -type f -o -type l | sed 's|^\./||' | sort)
@@ -78,7 +81,7 @@ gzip -t "$MAN_DIR/man1/korbello.1.gz" || fail "the manual page is not a valid gz
   fail "the manual page's gzip header has a time stamp"
 page=$(zcat "$MAN_DIR/man1/korbello.1.gz")
 for word in '\-hide' '\-\-help' '\-\-version' KORBELLO_CTL KORBELLO_VCARD_STATE KORBELLO_VCARD_CARD KORBELLO_VCARD_CARD_ID QT_QPA_PLATFORM \
-  XDG_CONFIG_HOME Korbello.ini KorbelloDebug.txt SIGTERM "$PREFIX/$PRIVATE_DIR/vcard.conf"; do
+  XDG_CONFIG_HOME Korbello.ini KorbelloDebug.txt SIGTERM "$PREFIX/$PRIVATE_DIR/vcard.conf" "$PREFIX/$DATA_DIR/korbello/cards"; do
   grep -qF -- "$word" <<<"$page" || fail "the manual page does not mention $word"
 done
 warnings=$(MANWIDTH=80 man --warnings -l "$MAN_DIR/man1/korbello.1.gz" 2>&1 >/dev/null)

@@ -63,12 +63,14 @@ build_package "$OUT/second/elsewhere"
 deb=$(ls "$OUT"/first/korbello_*.deb)
 again=$OUT/second/elsewhere/$(basename "$deb")
 if ! cmp -s "$deb" "$again"; then
+  # What differs: the archive's members, the files' time stamps, their contents.
   for package in "$deb" "$again"; do
     dpkg-deb -R "$package" "${package%.deb}.tree"
-    (cd "${package%.deb}.tree" && find . -type f -exec sha256sum {} + | sort -k 2) >"${package%.deb}.sums"
+    { ar tv "$package" | sed 's/^/member /'; dpkg-deb -c "$package"
+      (cd "${package%.deb}.tree" && find . -type f -exec sha256sum {} + | sort -k 2); } >"${package%.deb}.details"
   done
-  fail "two builds of the package differ: $(cmp "$deb" "$again"); files that differ:
-$(diff "${deb%.deb}.sums" "${again%.deb}.sums" | grep '^[<>]')"
+  fail "two builds of the package differ: $(cmp "$deb" "$again")
+$(diff "${deb%.deb}.details" "${again%.deb}.details" | grep '^[<>]' | head -n 40)"
 fi
 cp "$deb" "$OUT/"
 deb=$OUT/$(basename "$deb")

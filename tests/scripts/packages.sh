@@ -92,6 +92,26 @@ for pkg in $(bash "$ROOT/tests/support/needs.sh" --packages); do
   grep -qw -- "$pkg" <<<"$run_packages $test_packages" || fail "no command installs $pkg, which a test needs"
 done
 
+# A test's missing tool fails the test and names its package; a convert
+# that is not ImageMagick's counts as missing. Table: the tools on PATH,
+# the tools asked for, the status, what the output holds.
+mkdir "$WORK/tools"
+printf '#!/bin/sh\necho "Version: ImageMagick 6.9"\n' >"$WORK/tools/im-convert"
+printf '#!/bin/sh\necho "GraphicsMagick 1.4"\n' >"$WORK/tools/gm-convert"
+chmod +x "$WORK/tools"/*
+while IFS='|' read -r on_path asked status said; do
+  rm -rf "$WORK/path" && mkdir "$WORK/path" && ln -s "$(type -P grep)" "$WORK/path/grep"
+  for tool in $on_path; do ln -s "$WORK/tools/$tool" "$WORK/path/${tool#*-}"; done
+  got=0
+  out=$(PATH=$WORK/path "$(type -P bash)" "$ROOT/tests/support/needs.sh" $asked -- "$(type -P echo)" ran 2>&1) || got=$?
+  [ "$got" = "$status" ] && grep -qF -- "$said" <<<"$out" || fail "needs.sh $asked with $on_path: $got, $out"
+done <<'TABLE'
+im-convert|convert|0|ran
+|xdotool|1|xdotool (Debian package xdotool)
+im-convert|convert xprop|1|xprop (Debian package x11-utils)
+gm-convert|convert|1|ImageMagick's convert, not
+TABLE
+
 for command in run test; do
   expected=$(bash -c ". '$ROOT/scripts/common.sh'; PATH='$BIN' FAKE_UID=0 missing_packages \${KORBELLO_RUN_PACKAGES[@]} \
     $([ $command = test ] && echo '${KORBELLO_TEST_PACKAGES[@]}')" | tr '\n' ' ' | sed 's/ $//')
