@@ -66,7 +66,10 @@ if ! cmp -s "$deb" "$again"; then
   # What differs: the archive's members, the files' time stamps, their contents.
   for package in "$deb" "$again"; do
     dpkg-deb -R "$package" "${package%.deb}.tree"
-    { ar tv "$package" | sed 's/^/member /'; dpkg-deb -c "$package"
+    mkdir "${package%.deb}.members"
+    { (cd "${package%.deb}.members" && ar x "$package" && sha256sum *)
+      dpkg-deb --ctrl-tarfile "$package" | tar -tv --full-time
+      dpkg-deb --fsys-tarfile "$package" | tar -tv --full-time
       (cd "${package%.deb}.tree" && find . -type f -exec sha256sum {} + | sort -k 2); } >"${package%.deb}.details"
   done
   fail "two builds of the package differ: $(cmp "$deb" "$again")
