@@ -125,6 +125,10 @@ mount_in() {
 echo "== copying the base system"
 cp -a "$BASE/." "$ROOT/"
 cp /etc/resolv.conf /etc/hosts "$ROOT/etc/"
+# The system's root is a mount point of its own, as on a machine, so that
+# the tests that make a private mount namespace find one.
+mount --bind "$ROOT" "$ROOT"
+MOUNTS+=("$ROOT")
 mount_in proc /proc -t proc
 mount_in /sys /sys --bind -o ro
 mount_in /dev /dev --bind
@@ -183,7 +187,8 @@ inside root './test' >"$OUT/test-root.log" 2>&1 </dev/null || fail "./test faile
 echo "./test took $((SECONDS - start)) s"
 
 # Every test registered here is registered there too.
-only_names() { sed -n 's/^ *Test *#[0-9]*: //p' | sort; }
+# Test names without the parameters' bytes, which differ from run to run.
+only_names() { sed -n 's/^ *Test *#[0-9]*: //p' | sed 's/ *# GetParam() = .*//' | sort; }
 inside root "ctest --test-dir build -N -LE 'package|fresh'" | only_names >"$OUT/tests-there.txt"
 echo "$(wc -l <"$OUT/tests-there.txt") tests registered there ($OUT/tests-there.txt)"
 if [ -n "$HERE_BUILD" ]; then
