@@ -78,21 +78,36 @@ make_base() {
   mv "$BASE.partial" "$BASE"
 }
 
+# mounted_under <dir>: prints the mount points at or below it.
+mounted_under() {
+  awk -v dir="$1" '$5 == dir || index($5, dir "/") == 1 { print $5 }' /proc/self/mountinfo
+}
+
+# A run's copy of the system is locked for as long as the run lives; one
+# whose lock is free was left by a run that was killed, and goes.
+sweep_old_runs() {
+  local lock old
+  for lock in "$CACHE"/run.*.lock; do
+    [ -e "$lock" ] && flock -n "$lock" true || continue
+    old=${lock%.lock}
+    [ -z "$(mounted_under "$old")" ] || continue
+    rm -rf --one-file-system "$old"
+    rm -f "$lock"
+  done
+}
+
 BASE=$CACHE/$SUITE-$(dpkg --print-architecture)
 mkdir -p "$CACHE"
 exec 9>"$CACHE/lock"
 flock 9
 [ -d "$BASE" ] || make_base
-flock -u 9
-
+sweep_old_runs
 ROOT=$(mktemp -d "$CACHE/run.XXXXXX")
+exec 8>"$ROOT.lock"
+flock 8
+flock -u 9
 chmod 755 "$ROOT"
 MOUNTS=()
-
-# mounted_under <dir>: prints the mount points at or below it.
-mounted_under() {
-  awk -v dir="$1" '$5 == dir || index($5, dir "/") == 1 { print $5 }' /proc/self/mountinfo
-}
 
 cleanup() {
   local status=$? pid i
@@ -110,6 +125,7 @@ cleanup() {
     echo "the system of this run is kept in $ROOT"
   else
     rm -rf --one-file-system "$ROOT"
+    rm -f "$ROOT.lock"
   fi
   exit $status
 }
@@ -136,12 +152,14 @@ mount_in /dev/pts /dev/pts --bind
 mount_in tmpfs /dev/shm -t tmpfs -o mode=1777
 
 # inside <user> <command>: runs the command in the system, in the user's
-# clone of the repository, with a login's environment.
+# clone of the repository, with a login's environment. It runs in the
+# background, so that a signal to this script ends it at once.
 inside() {
   local user=$1 home=/root
   [ "$user" = root ] || home=/home/$user
   chroot "$ROOT" env -i HOME=$home USER="$user" LOGNAME="$user" PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    LANG=C.UTF-8 TERM=dumb runuser -u "$user" -- bash -c "cd ~/korbello && $2"
+    LANG=C.UTF-8 TERM=dumb runuser -u "$user" -- bash -c "cd ~/korbello && $2" &
+  wait $!
 }
 
 # clone_for <user>: the repository's last commit in the user's home.
