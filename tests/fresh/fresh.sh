@@ -205,8 +205,11 @@ inside root './test' >"$OUT/test-root.log" 2>&1 </dev/null || fail "./test faile
 echo "./test took $((SECONDS - start)) s"
 
 # Every test registered here is registered there too.
-# Test names without the parameters' bytes, which differ from run to run.
-only_names() { sed -n 's/^ *Test *#[0-9]*: //p' | sed 's/ *# GetParam() = .*//' | sort; }
+# Test names without the bytes of their parameters, which differ from build
+# to build.
+only_names() {
+  sed -n 's/^ *Test *#[0-9]*: //p' | sed 's/ *# GetParam() = .*//; s|/[0-9]*-byte object <[^>]*>|/(object)|' | sort
+}
 inside root "ctest --test-dir build -N -LE 'package|fresh'" | only_names >"$OUT/tests-there.txt"
 echo "$(wc -l <"$OUT/tests-there.txt") tests registered there ($OUT/tests-there.txt)"
 if [ -n "$HERE_BUILD" ]; then
