@@ -16,7 +16,7 @@ constexpr int MarkWidth = 10;
 
 }  // namespace
 
-LinkButton::LinkButton(QWidget* parent) : QToolButton(parent)
+LinkButton::LinkButton(QWidget* parent) : ToggleButton(parent)
 {
 }
 

@@ -3,9 +3,9 @@
 // a chain-link mark before its caption, so the two are told apart at a
 // glance.
 
-#include <QToolButton>
+#include "ui/ToggleButton.h"
 
-class LinkButton : public QToolButton {
+class LinkButton : public ToggleButton {
     Q_OBJECT
 public:
     explicit LinkButton(QWidget* parent);

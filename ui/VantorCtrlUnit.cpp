@@ -7,6 +7,7 @@
 #include "platform/Geometry.h"
 #include "ui/LinkButton.h"
 #include "ui/ProgramWide.h"
+#include "ui/ToggleButton.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -192,7 +193,7 @@ void TVantorControl::CreateLeftChannel()
         place = {stereo_ ? w / 2 - SliderThickness + 2 : (w - SliderThickness) / 2 + 5, 12};
     trackBarLeft_ = CreateTrackBar("TrackBarLeft", place, &TVantorControl::TrackBarLeftOnChange);
     labelLeft_ = CreateValueLabel(trackBarLeft_, stereo_ ? Qt::AlignLeft : Qt::AlignHCenter);
-    activeEb_ = CreateToggleButton(new QToolButton(this), "ActiveEb", "Switch the channel on or off",
+    activeEb_ = CreateToggleButton(new ToggleButton(this), "ActiveEb", "Switch the channel on or off",
                                    ButtonPlace(trackBarLeft_, -5), &TVantorControl::ActiveEbOnClick);
 }
 

@@ -1,5 +1,6 @@
 #include "vcard/ControlTable.h"
 
+#include <climits>
 #include <string_view>
 
 namespace vcard {
@@ -134,6 +135,19 @@ unsigned ValueCount(const VirtualControl& control)
 {
     return control.type == SND_CTL_ELEM_TYPE_IEC958 ? static_cast<unsigned>(sizeof(snd_aes_iec958_t))
                                                     : control.count;
+}
+
+int64_t MaxValue(const VirtualControl& control)
+{
+    switch (control.type) {
+    case SND_CTL_ELEM_TYPE_ENUMERATED:
+        return static_cast<int64_t>(control.items.size()) - 1;
+    case SND_CTL_ELEM_TYPE_BYTES:
+    case SND_CTL_ELEM_TYPE_IEC958:
+        return UCHAR_MAX;
+    default:
+        return control.max;
+    }
 }
 
 unsigned MaxCount(snd_ctl_elem_type_t type)

@@ -41,6 +41,9 @@ void SetDbScale(VirtualControl& control, std::vector<unsigned> tlv);
 // one snd_aes_iec958_t (status, subcode, padding, subframe).
 unsigned ValueCount(const VirtualControl& control);
 
+// The largest value a control takes; every type's smallest is its `min`.
+int64_t MaxValue(const VirtualControl& control);
+
 // The largest count alsa-lib's value record holds for a type, 0 for a type
 // the card does not know.
 unsigned MaxCount(snd_ctl_elem_type_t type);

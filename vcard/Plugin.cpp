@@ -241,20 +241,6 @@ void CopyName(char* target, std::size_t size, const std::string& text)
     target[n] = '\0';
 }
 
-// The largest value a control takes; every type's smallest is its minimum.
-int64_t MaxOf(const VirtualControl& c)
-{
-    switch (c.type) {
-    case SND_CTL_ELEM_TYPE_ENUMERATED:
-        return static_cast<int64_t>(c.items.size()) - 1;
-    case SND_CTL_ELEM_TYPE_BYTES:
-    case SND_CTL_ELEM_TYPE_IEC958:
-        return UCHAR_MAX;
-    default:
-        return c.max;
-    }
-}
-
 VirtualCard::~VirtualCard()
 {
     if (inotifyFd_ >= 0)
@@ -359,7 +345,7 @@ int VirtualCard::WriteValues(snd_ctl_ext_key_t key, const Values& values)
     // alsa-lib's external-control layer does not check the access flags.
     if (!(control.access & SND_CTL_EXT_ACCESS_WRITE))
         return -EPERM;
-    const int64_t max = MaxOf(control);
+    const int64_t max = MaxValue(control);
     if (std::any_of(values.begin(), values.end(), [&](int64_t v) { return v < control.min || v > max; }))
         return -EINVAL;
     Values current(values.size());
