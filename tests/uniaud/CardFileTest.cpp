@@ -9,12 +9,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -361,52 +365,164 @@ TEST_F(VirtualCardTest, AHandWrittenCardOfEveryTypeListsAsItsFile)
     EXPECT_NE(run.output.find("  : values=0x00,0xff,0x7f\n"), std::string::npos) << run.output;
 }
 
-// A broken card file: the card does not open, and the message names the
-// file and, where one is at fault, the control.
+// A broken or hostile card file: the card does not open, and the message
+// names the file and, where one is at fault, the block and the control.
+// Every ALSA program that opens the card reads the file, so none of them
+// may crash, hang or take memory without bound on it.
+enum class Made { Text, Missing, Fifo, Directory, Path };
+
 struct BrokenFile {
     const char* what;
-    const char* text;  // null: no such file
+    Made made;
+    std::string text;  // the file's text, or for Path the path itself
     const char* id;
-    const char* message;
+    std::string message;
 };
 
+std::string Repeated(const std::string& piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+std::string Card(const std::string& controls)
+{
+    return "state.X { " + controls + " }";
+}
+
+// A control of the given shape, with numid 1 and name A.
+std::string Control(const std::string& body)
+{
+    return Card("control.1 { iface MIXER name A " + body + " }");
+}
+
 const BrokenFile BrokenFiles[] = {
-    {"missing file", nullptr, "", "cannot be read"},
-    {"syntax error", "state.X { control.1 { iface MIXER", "", "does not parse"},
-    {"no state block", "other.X { }", "", "holds no state block"},
-    {"unknown block", "state.X { control.1 { iface MIXER name A comment.type BOOLEAN } }", "Y", "has no block state.Y"},
-    {"unknown type", "state.X { control.1 { iface MIXER name A comment.type FLOAT } }", "",
-     "state.X, control.1 ('A'): unknown type FLOAT"},
-    {"no type", "state.X { control.3 { iface MIXER name 'B C' value 1 } }", "", "control.3 ('B C'): no type"},
-    {"unknown iface", "state.X { control.2 { iface NOWHERE name A comment.type BOOLEAN } }", "",
+    {"missing file", Made::Missing, "", "", "cannot be read"},
+    {"syntax error", Made::Text, "state.X { control.1 { iface MIXER", "", "does not parse"},
+    {"no state block", Made::Text, "other.X { }", "", "holds no state block"},
+    {"unknown block", Made::Text, Control("comment.type BOOLEAN"), "Y", "has no block state.Y"},
+    {"unknown type", Made::Text, Control("comment.type FLOAT"), "", "state.X, control.1 ('A'): unknown type FLOAT"},
+    {"no type", Made::Text, "state.X { control.3 { iface MIXER name 'B C' value 1 } }", "", "control.3 ('B C'): no type"},
+    {"unknown iface", Made::Text, "state.X { control.2 { iface NOWHERE name A comment.type BOOLEAN } }", "",
      "control.2 ('A'): unknown iface NOWHERE"},
-    {"range without numbers", "state.X { control.4 { iface MIXER name A comment { type INTEGER range '0 - x' } } }", "",
+    {"range without numbers", Made::Text, "state.X { control.4 { iface MIXER name A comment { type INTEGER range '0 - x' } } }", "",
      "control.4 ('A'): range '0 - x' does not parse"},
-    {"range upside down", "state.X { control.4 { iface MIXER name A comment { type INTEGER range '9 - 1' } } }", "",
-     "range '9 - 1' does not parse"},
-    {"range with a bad step", "state.X { control.4 { iface MIXER name A comment { type INTEGER range '0 - 9 (stride 2)' } } }",
-     "", "range '0 - 9 (stride 2)' does not parse"},
-    {"integer range missing", "state.X { control.4 { iface MIXER name A comment { type INTEGER } } }", "", "no range"},
-    {"count beyond the value record", "state.X { control.5 { iface MIXER name A comment { type INTEGER count 129 range '0 - 1' } } }",
+    {"range upside down", Made::Text, Control("comment { type INTEGER range '9 - 1' }"), "", "range '9 - 1' does not parse"},
+    {"range with a bad step", Made::Text, Control("comment { type INTEGER range '0 - 9 (stride 2)' }"), "",
+     "range '0 - 9 (stride 2)' does not parse"},
+    {"range with a step left open", Made::Text, Control("comment { type INTEGER range '0 - 9 (step 2' }"), "",
+     "range '0 - 9 (step 2' does not parse"},
+    {"range beyond 64 bits", Made::Text, Control("comment { type INTEGER64 range '0 - 99999999999999999999' }"), "",
+     "range '0 - 99999999999999999999' does not parse"},
+    {"integer range missing", Made::Text, Control("comment { type INTEGER }"), "", "no range"},
+    {"count beyond the value record", Made::Text, "state.X { control.5 { iface MIXER name A comment { type INTEGER count 129 range '0 - 1' } } }",
      "", "control.5 ('A'): bad count 129"},
-    {"value beyond count", "state.X { control.6 { iface MIXER name A value.2 1 comment { type BOOLEAN count 2 } } }", "",
+    {"value beyond count", Made::Text, "state.X { control.6 { iface MIXER name A value.2 1 comment { type BOOLEAN count 2 } } }", "",
      "control.6 ('A'): value.2 beyond count 2"},
-    {"enumerated without items", "state.X { control.7 { iface MIXER name A comment { type ENUMERATED } } }", "",
+    {"enumerated without items", Made::Text, "state.X { control.7 { iface MIXER name A comment { type ENUMERATED } } }", "",
      "control.7 ('A'): no items"},
-    {"bytes that are not hexadecimal", "state.X { control.8 { iface MIXER name A value 'zz' comment { type BYTES count 1 } } }",
+    {"bytes that are not hexadecimal", Made::Text, "state.X { control.8 { iface MIXER name A value 'zz' comment { type BYTES count 1 } } }",
      "", "control.8 ('A'): bad value zz"},
-    {"name too long", "state.X { control.9 { iface MIXER name '0123456789012345678901234567890123456789 Volume' comment.type BOOLEAN } }",
+    {"name too long", Made::Text, "state.X { control.9 { iface MIXER name '0123456789012345678901234567890123456789 Volume' comment.type BOOLEAN } }",
      "", "control.9 ('0123456789012345678901234567890123456789 Volume'): name longer than 43 bytes"},
+
+    // A plain value where the format has a block, and a block where it has
+    // a value.
+    {"a number for the controls", Made::Text, Card("control 5"), "", "state.X, control: not a block of controls"},
+    {"a name for the controls", Made::Text, Card("control 'x'"), "", "state.X, control: not a block of controls"},
+    {"a number for the cards", Made::Text, "state 5", "", "state: not a block of cards"},
+    {"a number for a card", Made::Text, "state.X 5", "", "state.X: not a block of controls"},
+    {"a number for a control", Made::Text, Card("control.1 5"), "", "state.X, control.1: not a block"},
+    {"a number for the comment", Made::Text, Control("comment 5"), "", "control.1 ('A'): comment is not a block"},
+    {"a number for the items", Made::Text, Control("comment { type ENUMERATED item 5 }"), "",
+     "control.1 ('A'): item is not a block"},
+    {"a block for the name", Made::Text, Card("control.1 { iface MIXER name { a b } comment.type BOOLEAN }"), "",
+     "control.1: name is a block, not a value"},
+    {"a block for the type", Made::Text, Control("comment { type { a b } }"), "", "control.1 ('A'): type is a block, not a value"},
+    {"a block for the count", Made::Text, Control("comment { type BOOLEAN count { a b } }"), "",
+     "control.1 ('A'): count is a block, not a value"},
+
+    // What the file is, its size and its depth, before the parser sees it.
+    {"a FIFO", Made::Fifo, "", "", "is not a regular file"},
+    {"a directory", Made::Directory, "", "", "is not a regular file"},
+    {"an endless device", Made::Path, "/dev/zero", "", "is not a regular file"},
+    {"larger than 16 MB", Made::Text, Control("comment.type BOOLEAN") + "\n#" + std::string(16 * 1024 * 1024, 'x'), "",
+     "is larger than 16 MB"},
+    {"100,000 nested braces", Made::Text, Card("x " + Repeated("{ a ", 100000) + Repeated("} ", 100000)), "",
+     "line 1: nested deeper than 16 levels"},
+    {"100,000 nested brackets", Made::Text, Card("x " + Repeated("[ ", 100000) + Repeated("] ", 100000)), "",
+     "line 1: nested deeper than 16 levels"},
+    {"a million dotted keys", Made::Text, Card("x" + Repeated(".a", 1000000) + " 1"), "", "line 1: nested deeper than 16 levels"},
+    {"dotted keys spaced out", Made::Text, "\n" + Card("x" + Repeated(" . a", 1000000) + " 1"), "",
+     "line 2: nested deeper than 16 levels"},
+    {"more words than a card has", Made::Text, Card(Repeated("k { } ", 40000)), "", "line 1: more than 32768 words"},
+    {"an include", Made::Text, "state.X {\n</dev/zero>\n}", "", "line 2: includes another file"},
+
+    // Values the control cannot take.
+    {"a volume above its range", Made::Text, Control("value 50 comment { type INTEGER range '0 - 10' }"), "",
+     "control.1 ('A'): value 50 is outside 0 - 10"},
+    {"a volume below its range", Made::Text, Control("value.0 3 value.1 -1 comment { type INTEGER count 2 range '0 - 10' }"), "",
+     "control.1 ('A'): value.1 -1 is outside 0 - 10"},
+    {"an item beyond the list", Made::Text, Control("value 9 comment { type ENUMERATED item.0 a item.1 b }"), "",
+     "control.1 ('A'): value 9 is outside 0 - 1"},
+    {"a byte above 255", Made::Text, Control("value.0 300 comment { type BYTES count 2 }"), "",
+     "control.1 ('A'): value.0 300 is outside 0 - 255"},
+    {"a hexadecimal value", Made::Text, Control("value '0x5' comment { type INTEGER range '0 - 10' }"), "",
+     "control.1 ('A'): bad value 0x5"},
+    {"count 0", Made::Text, Control("comment { type INTEGER count 0 range '0 - 10' }"), "", "control.1 ('A'): bad count 0 for type INTEGER"},
+    {"an item missing", Made::Text, Control("comment { type ENUMERATED item.0 a item.2 c }"), "", "control.1 ('A'): no item.1"},
+    {"an item given twice", Made::Text, Control("comment { type ENUMERATED item.1 a item.0 b item.01 c }"), "",
+     "control.1 ('A'): item.1 given twice"},
+    {"a value given twice", Made::Text, Control("value.1 on value.01 off comment { type BOOLEAN count 2 }"), "",
+     "control.1 ('A'): value.1 given twice"},
+
+    // Numids: decimal, from 1 to 2^31 - 1, each once.
+    {"numid 0", Made::Text, Card("control.0 { iface MIXER name A comment.type BOOLEAN }"), "",
+     "control.0 ('A'): not a numid from 1 to 2147483647"},
+    {"numid 2^31", Made::Text, Card("control.2147483648 { iface MIXER name A comment.type BOOLEAN }"), "",
+     "control.2147483648 ('A'): not a numid from 1 to 2147483647"},
+    {"numid beyond 32 bits", Made::Text, Card("control.4294967301 { iface MIXER name A comment.type BOOLEAN }"), "",
+     "control.4294967301 ('A'): not a numid from 1 to 2147483647"},
+    {"a hexadecimal numid", Made::Text, Card("control.0x5 { iface MIXER name A comment.type BOOLEAN }"), "",
+     "control.0x5 ('A'): not a numid from 1 to 2147483647"},
+    {"a numid spelt twice", Made::Text,
+     Card("control.5 { iface MIXER name A comment.type BOOLEAN } control.05 { iface MIXER name B comment.type BOOLEAN }"), "",
+     "control.05 ('B'): numid 5 given twice, also as control.5"},
+    {"a control given twice", Made::Text,
+     Card("control.1 { iface MIXER name A comment.type BOOLEAN } control.2 { iface MIXER name A comment.type BOOLEAN }"), "",
+     "control.2 ('A'): the same control as control.1"},
 };
+
+// Makes the file a case asks for; its path.
+std::string MakeBrokenFile(const BrokenFile& c, const TempDir& directory)
+{
+    const std::string path = directory.PathOf("broken.state");
+    switch (c.made) {
+    case Made::Text:
+        std::ofstream(path) << c.text;
+        break;
+    case Made::Fifo:
+        EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+        break;
+    case Made::Directory:
+        std::filesystem::create_directory(path);
+        break;
+    case Made::Path:
+        return c.text;
+    case Made::Missing:
+        break;
+    }
+    return path;
+}
 
 class BrokenCardFile : public VirtualCardTest, public ::testing::WithParamInterface<BrokenFile> {};
 
 TEST_P(BrokenCardFile, FailsTheOpenNamingFileAndControl)
 {
     const BrokenFile& c = GetParam();
-    const std::string path = directory.PathOf("broken.state");
-    if (c.text)
-        std::ofstream(path) << c.text;
+    const std::string path = MakeBrokenFile(c, directory);
     UseCardFile(path, c.id);
     const ToolRun run = Amixer("contents");
     EXPECT_EQ(run.exitCode, 1) << run.output;  // an error exit, not a crash
@@ -418,17 +534,41 @@ TEST_P(BrokenCardFile, FailsTheOpenNamingFileAndControl)
     UseDevice();
     EXPECT_LT(uniaud_mixer_get_ctls_number(0), 0);
     const bool named = std::any_of(messages.begin(), messages.end(), [&](const std::string& m) {
-        return m.find(path) != std::string::npos && m.find(c.message) != std::string::npos;
+        return m.find("card file " + path) != std::string::npos && m.find(c.message) != std::string::npos;
     });
     EXPECT_TRUE(named) << ::testing::PrintToString(messages);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenCardFile, ::testing::ValuesIn(BrokenFiles),
                          [](const ::testing::TestParamInfo<BrokenFile>& info) {
-                             std::string name = info.param.what;
-                             std::replace(name.begin(), name.end(), ' ', '_');
+                             std::string name;
+                             for (const char* c = info.param.what; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                              return name;
                          });
+
+// What a careful reader still takes: the shapes the real files have (an
+// empty byte control, a read-only value outside its range) are in the real
+// files above; here the hand-written forms beside the refused ones.
+TEST_F(VirtualCardTest, TheFormsBesideTheRefusedOnesStillRead)
+{
+    const std::string path = directory.PathOf("fine.state");
+    std::ofstream(path) << "# a comment { [ < .\n"
+                           "state.X {\n"
+                           " control.010 { iface MIXER name 'Ten < {[' value.0 20 value.1 10\n"
+                           "   comment { type INTEGER count 2 range '10 - 20 (step 2)' } }\n"
+                           " control.3 { iface MIXER name 'Unset' comment { type INTEGER count 2 range '5 - 9' } }\n"
+                           " control.4 { iface MIXER name 'Low' comment { type INTEGER range '-9 - -3' } }\n"
+                           " control.5 { iface CARD name 'Firmware' value 1653 comment { access read type INTEGER range '0 - 0' } }\n"
+                           " control.6 { iface MIXER name 'Source' value 1 comment { type ENUMERATED item.1 B item.0 A } }\n"
+                           "}\n";
+    UseCardFile(path);
+    EXPECT_EQ(CgetValues(Amixer("cget name='Ten < {['")), "20,10");
+    EXPECT_EQ(CgetValues(Amixer("cget name='Unset'")), "5,5") << "a missing value starts inside the range";
+    EXPECT_EQ(CgetValues(Amixer("cget name='Low'")), "-3");
+    EXPECT_EQ(CgetValues(Amixer("cget iface=CARD,name='Firmware'")), "1653") << "the card's own value of a read-only control";
+    EXPECT_EQ(CgetValues(Amixer("cget name='Source'")), "1");
+}
 
 const std::string Headset = CardsDirectory + "/usb-headset-plus-pch-hdmi.state";
 const std::string Bcm2835 = CardsDirectory + "/rpi-bcm2835-legacy.state";
