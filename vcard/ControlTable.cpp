@@ -6,7 +6,6 @@
 namespace vcard {
 namespace {
 
-constexpr auto Mixer = SND_CTL_ELEM_IFACE_MIXER;
 constexpr auto Boolean = SND_CTL_ELEM_TYPE_BOOLEAN;
 
 // A volume starts at about two thirds of its range, a switch on.

@@ -1,12 +1,11 @@
 // Fuzz target for the settings file: any bytes must read without harm,
 // take writes, and come back the same from their own rewrite.
 
+#include "FuzzScratch.h"
 #include "IniFuzzCheck.h"
 
 #include "settings/IniFile.h"
 #include "settings/MixerSnapshot.h"
-
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -18,43 +17,7 @@
 #include <string_view>
 #include <vector>
 
-namespace fs = std::filesystem;
-
 namespace {
-
-void RemoveScratch();
-
-fs::path MakeScratchDirectory()
-{
-    // $TMPDIR first: libFuzzer ends without running exit handlers, so its
-    // runner points TMPDIR at a directory it removes itself.
-    const char* tmpdir = std::getenv("TMPDIR");
-    const fs::path base = (tmpdir && *tmpdir) || !fs::is_directory("/dev/shm") ? fs::temp_directory_path()
-                                                                                : fs::path("/dev/shm");
-    std::string pattern = (base / "korbello-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        std::perror("ini_fuzz: cannot create a scratch directory");
-        std::abort();
-    }
-    return pattern;
-}
-
-// Every input goes through a real file, since that is all the reader takes;
-// a memory file system keeps that fast. The removal is registered after the
-// path exists, so it runs before the path is destroyed.
-const fs::path& ScratchDirectory()
-{
-    static const fs::path directory = MakeScratchDirectory();
-    static const bool removedAtExit = std::atexit(RemoveScratch) == 0;
-    (void)removedAtExit;
-    return directory;
-}
-
-void RemoveScratch()
-{
-    std::error_code ignored;
-    fs::remove_all(ScratchDirectory(), ignored);
-}
 
 // The reads the program makes, plus one whose names come from the input.
 struct Probe {
@@ -120,7 +83,7 @@ bool FitsTheFileForm(const std::string& text)
 
 std::string BrokenIniProperty(std::string_view input)
 {
-    const std::string path = (ScratchDirectory() / "Korbello.ini").string();
+    const std::string path = (FuzzScratchDirectory() / "Korbello.ini").string();
     std::ofstream(path, std::ios::binary | std::ios::trunc) << input;
 
     const std::vector<Probe> probes = ProbesFor(input);
