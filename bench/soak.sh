@@ -1,8 +1,10 @@
 #!/bin/bash
 # Soak: the real program on the virtual card while the card changes from
-# outside. Reports the mixer's resident memory and open file descriptors
-# after the warm-up and after every fifth of the changes, so a steady
-# growth per change shows as a straight line, and the growth per hour.
+# outside. Reports the mixer's resident memory, its open file descriptors
+# and the lines of its running log (as last saved) after the warm-up and
+# after every fifth of the changes, so a steady growth per change shows as
+# a straight line; then the growth per hour from the first fifth on, once
+# what the first changes set up (threads, caches) is in place.
 #
 #   bench/soak.sh [build dir]
 #
@@ -52,7 +54,8 @@ sleep "$WARMUP"
 
 rss_kb() { sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$MIXER_PID/status"; }
 fds() { ls "/proc/$MIXER_PID/fd" | wc -l; }
-report() { printf '%-22s %8d %10d %6d\n' "$1" "$2" "$(rss_kb)" "$(fds)"; }
+log_lines() { if [ -f KorbelloDebug.txt ]; then wc -l <KorbelloDebug.txt; else echo 0; fi; }
+report() { printf '%-22s %8d %10d %6d %8d\n' "$1" "$2" "$(rss_kb)" "$(fds)" "$(log_lines)"; }
 now() { date +%s.%N; }
 
 # Question boxes the vanish raises are answered No, as a user would who
@@ -78,7 +81,7 @@ change() {
 }
 
 echo "recipe $RECIPE, mode $MODE, $CHANGES changes, one every $INTERVAL s"
-printf '%-22s %8s %10s %6s\n' point changes "RSS (kB)" fds
+printf '%-22s %8s %10s %6s %8s\n' point changes "RSS (kB)" fds "log"
 report "after warm-up" 0
 START_KB=$(rss_kb)
 START_FDS=$(fds)
@@ -94,14 +97,19 @@ for ((i = 1; i <= CHANGES; i++)); do
     [ "$RECIPE" = vanish ] && { rm -f "$KORBELLO_VCARD_STATE.vanished"; sleep 1.5; answer_questions; }
     sleep 0.3  # the last change followed
     report "after $i changes" "$i"
+    (( i == step )) && { FIRST_KB=$(rss_kb); FIRST_FDS=$(fds); FIRST_AT=$(now); }
   fi
 done
 exec 3>&-
 
 END_KB=$(rss_kb)
 END_FDS=$(fds)
-HOURS=$(echo "scale=6; ($(now) - $START_AT) / 3600" | bc)
-echo "growth: $(( END_KB - START_KB )) kB, $(( END_FDS - START_FDS )) descriptors in $(echo "scale=0; $HOURS * 3600 / 1" | bc) s"
-echo "per hour: $(echo "scale=0; ($END_KB - $START_KB) / $HOURS" | bc) kB, $(echo "scale=1; ($END_FDS - $START_FDS) / $HOURS" | bc) descriptors"
+END_AT=$(now)
+echo "growth: $(( END_KB - START_KB )) kB, $(( END_FDS - START_FDS )) descriptors in $(echo "($END_AT - $START_AT) / 1" | bc) s"
+HOURS=$(echo "scale=6; ($END_AT - $FIRST_AT) / 3600" | bc)
+if [ "$(echo "$HOURS > 0" | bc)" = 1 ]; then
+  echo "per hour after the first fifth: $(echo "($END_KB - $FIRST_KB) / $HOURS" | bc) kB," \
+    "$(echo "scale=1; ($END_FDS - $FIRST_FDS) / $HOURS" | bc) descriptors"
+fi
 echo "per change: $(echo "scale=3; ($END_KB - $START_KB) / $CHANGES" | bc) kB"
 kill -0 "$MIXER_PID" 2>/dev/null || { echo "soak.sh: the mixer ended during the soak" >&2; exit 1; }
