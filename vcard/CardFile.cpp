@@ -386,7 +386,7 @@ VirtualControl ReadControl(snd_config_t* node)
         throw Fault{"no type"};
     ReadShape(comment, c);
     ReadValues(Child(node, "value"), c);
-    SetDbScale(c, DbScaleOf(Child(node, "comment"), c));
+    SetDbScale(c, DbScaleOf(comment, c));
     return c;
 }
 
