@@ -3,7 +3,7 @@
 #include <QStyleOptionToolButton>
 
 #include <algorithm>
-#include <deque>
+#include <vector>
 
 void ToggleButton::initStyleOption(QStyleOptionToolButton* option) const
 {
@@ -11,13 +11,15 @@ void ToggleButton::initStyleOption(QStyleOptionToolButton* option) const
     option->palette = SharedPalette(option->palette);
 }
 
-const QPalette& SharedPalette(const QPalette& palette)
+QPalette SharedPalette(const QPalette& palette)
 {
     // A strip has two colours, green and its own; a user who tries many
-    // colours leaves a few more. A deque keeps the references handed out.
-    static std::deque<QPalette> shared;
-    const auto found = std::find(shared.begin(), shared.end(), palette);
-    if (found != shared.end())
-        return *found;
-    return shared.emplace_back(palette);
+    // colours leaves a few more.
+    static std::vector<QPalette> shared;
+    auto found = std::find(shared.begin(), shared.end(), palette);
+    if (found == shared.end())
+        found = shared.insert(shared.end(), palette);
+    QPalette copy = *found;
+    copy.setCurrentColorGroup(palette.currentColorGroup());
+    return copy;
 }

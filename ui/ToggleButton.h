@@ -16,6 +16,8 @@ protected:
     void initStyleOption(QStyleOptionToolButton* option) const override;
 };
 
-// The one palette with the colours of `palette`: the same cache key for
-// every button, every toggle and every rebuild.
-const QPalette& SharedPalette(const QPalette& palette);
+// A copy of the one palette with the colours of `palette`: the same cache
+// key for every button, every toggle and every rebuild. The copy has the
+// colour group of `palette` (active, inactive, disabled), which is not a
+// colour and does not touch the key.
+QPalette SharedPalette(const QPalette& palette);

@@ -64,10 +64,17 @@ TEST(SharedPalette, IsOnePaletteForEachSetOfColours)
     QPalette alsoGreen = red;
     alsoGreen.setColor(QPalette::Button, Qt::green);
 
-    EXPECT_EQ(&SharedPalette(green), &SharedPalette(alsoGreen));
     EXPECT_EQ(SharedPalette(green).cacheKey(), SharedPalette(alsoGreen).cacheKey());
-    EXPECT_NE(&SharedPalette(green), &SharedPalette(red));
+    EXPECT_NE(SharedPalette(green).cacheKey(), SharedPalette(red).cacheKey());
     EXPECT_EQ(SharedPalette(red).color(QPalette::Button), QColor(Qt::red));
+
+    // A disabled button is drawn in the disabled colours, an enabled one in
+    // the active colours, whichever asked first.
+    QPalette disabledGreen = green;
+    disabledGreen.setCurrentColorGroup(QPalette::Disabled);
+    EXPECT_EQ(SharedPalette(disabledGreen).currentColorGroup(), QPalette::Disabled);
+    EXPECT_EQ(SharedPalette(green).currentColorGroup(), QPalette::Active);
+    EXPECT_EQ(SharedPalette(disabledGreen).cacheKey(), SharedPalette(green).cacheKey());
 }
 
 }  // namespace
