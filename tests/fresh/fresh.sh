@@ -110,7 +110,9 @@ chmod 755 "$ROOT"
 MOUNTS=()
 
 cleanup() {
-  local status=$? pid i
+  local status=$? pid i mount
+  # Every step is tried, whatever the one before it did.
+  set +e
   # Whatever the tests left running in the system (a display server, a
   # mixer) ends with it.
   for pid in $(ls /proc | grep -E '^[0-9]+$'); do
@@ -119,13 +121,22 @@ cleanup() {
   for ((i = ${#MOUNTS[@]} - 1; i >= 0; i--)); do
     umount "${MOUNTS[i]}" 2>/dev/null || umount -l "${MOUNTS[i]}"
   done
+  # Mounts made inside the system by what ran there, the deepest first.
+  for mount in $(mounted_under "$ROOT" | sort -r); do umount -l "$mount"; done
   if [ -n "$(mounted_under "$ROOT")" ]; then
-    echo "still mounted, not removed: $ROOT" >&2
+    echo "FAIL: still mounted, not removed: $ROOT ($(mounted_under "$ROOT" | tr '\n' ' '))" >&2
+    status=1
   elif [ "${KORBELLO_FRESH_KEEP:-}" = 1 ]; then
     echo "the system of this run is kept in $ROOT"
   else
-    rm -rf --one-file-system "$ROOT"
-    rm -f "$ROOT.lock"
+    # The lock goes with the copy; a copy that stays keeps it, and the next
+    # run sweeps it.
+    if rm -rf --one-file-system "$ROOT"; then
+      rm -f "$ROOT.lock"
+    else
+      echo "FAIL: not all of $ROOT was removed" >&2
+      status=1
+    fi
   fi
   exit $status
 }
