@@ -93,3 +93,9 @@ int32_t CountingBackend::RescanCards()
 {
     return inner_->RescanCards();
 }
+
+int32_t CountingBackend::PollDescriptors(int32_t card, pollfd* fds, int32_t space)
+{
+    ++calls;
+    return inner_->PollDescriptors(card, fds, space);
+}

@@ -3,12 +3,19 @@
  * every top-level window the moment it is created, so the first drawing
  * into it after it is mapped is seen however fast it comes.
  *
- *   firstpaint [--timeout SECONDS] [--pty COLUMNSxROWS] -- PROGRAM [ARG...]
+ *   firstpaint [--timeout SECONDS] [--pty COLUMNSxROWS] [--follow] -- PROGRAM [ARG...]
  *
  * Prints one line when the window is painted, then stays until the
  * program ends (kill the program, not this):
  *
  *   pid=1234 window=0x600007 startup_ms=79.31 cpu_ms=61.20
+ *
+ * With --follow it goes on printing one line for every later painting of
+ * that window (for a terminal program: every later output), with the time
+ * of CLOCK_MONOTONIC in milliseconds, so that a caller on the same clock
+ * can time how soon a change is on screen:
+ *
+ *   paint_ms=123456.789
  *
  * cpu_ms is the main thread's time on a processor until then: the part of
  * the start-up that was work rather than waiting.
@@ -38,6 +45,8 @@
 #define MAX_WINDOWS 256
 #define BURST_QUIET_MS 100.0
 
+static int follow = 0;
+
 static double now_ms(void)
 {
     struct timespec t;
@@ -47,8 +56,14 @@ static double now_ms(void)
 
 static void usage(void)
 {
-    fprintf(stderr, "usage: firstpaint [--timeout SECONDS] [--pty COLUMNSxROWS] -- PROGRAM [ARG...]\n");
+    fprintf(stderr, "usage: firstpaint [--timeout SECONDS] [--pty COLUMNSxROWS] [--follow] -- PROGRAM [ARG...]\n");
     exit(1);
+}
+
+static void report_paint(double at)
+{
+    printf("paint_ms=%.3f\n", at);
+    fflush(stdout);
 }
 
 /* Waits for the program to end, so that a pseudo terminal stays open and the
@@ -62,8 +77,12 @@ static int stay_until_exit(pid_t pid, int pty)
             return 0;
         char buffer[4096];
         struct pollfd p = {pty, POLLIN, 0};
-        if (poll(&p, pty >= 0 ? 1 : 0, 200) > 0 && read(pty, buffer, sizeof buffer) <= 0)
-            pty = -1;
+        if (poll(&p, pty >= 0 ? 1 : 0, 200) > 0) {
+            if (read(pty, buffer, sizeof buffer) <= 0)
+                pty = -1;
+            else if (follow)
+                report_paint(now_ms());
+        }
     }
 }
 
@@ -160,6 +179,32 @@ static int ignore_errors(Display* display, XErrorEvent* error)
     return 0;  /* a window may be gone before its damage object is made */
 }
 
+/* Every later painting of the window: the damage is taken away after each
+ * report, so that the next drawing reports again. */
+static int follow_window(Display* display, Damage damage, pid_t pid, int damage_event)
+{
+    XDamageSubtract(display, damage, None, None);
+    XFlush(display);
+    const int fd = ConnectionNumber(display);
+    for (;;) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == damage_event + XDamageNotify && ((XDamageNotifyEvent*)&event)->damage == damage) {
+                report_paint(now_ms());
+                XDamageSubtract(display, damage, None, None);
+                XFlush(display);
+            }
+        }
+        int status;
+        const pid_t ended = waitpid(pid, &status, WNOHANG);
+        if (ended == pid || ended < 0)
+            return 0;
+        struct pollfd p = {fd, POLLIN, 0};
+        poll(&p, 1, 200);
+    }
+}
+
 static int time_window(char** argv, double timeout_ms)
 {
     Display* display = XOpenDisplay(NULL);
@@ -206,6 +251,8 @@ static int time_window(char** argv, double timeout_ms)
                 const XDamageNotifyEvent* damage = (const XDamageNotifyEvent*)&event;
                 const double painted = now_ms();
                 report(pid, damage->drawable, start, painted);
+                if (follow)
+                    return follow_window(display, damage->damage, pid, damage_event);
                 XCloseDisplay(display);
                 return stay_until_exit(pid, -1);
             }
@@ -234,6 +281,8 @@ int main(int argc, char** argv)
     for (; i < argc && strcmp(argv[i], "--") != 0; ++i) {
         if (strcmp(argv[i], "--timeout") == 0 && i + 1 < argc)
             timeout_ms = atof(argv[++i]) * 1e3;
+        else if (strcmp(argv[i], "--follow") == 0)
+            follow = 1;
         else if (strcmp(argv[i], "--pty") == 0 && i + 1 < argc) {
             if (sscanf(argv[++i], "%dx%d", &columns, &rows) != 2 || columns <= 0 || rows <= 0)
                 usage();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QWidget>
 
 #include <array>
 
@@ -65,4 +66,14 @@ QColor ToQColor(uint32_t color)
 uint32_t FromQColor(const QColor& color)
 {
     return color.rgb() & 0x00FFFFFFu;
+}
+
+void KeepColorsWhenInactive(QWidget& window)
+{
+    QPalette palette = window.palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = static_cast<QPalette::ColorRole>(role);
+        palette.setBrush(QPalette::Inactive, r, palette.brush(QPalette::Active, r));
+    }
+    window.setPalette(palette);
 }

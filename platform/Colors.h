@@ -4,6 +4,8 @@
 
 #include <QColor>
 
+class QWidget;
+
 #include <cstdint>
 
 inline constexpr uint32_t SystemColorFlag = 0x80000000u;
@@ -11,3 +13,9 @@ inline constexpr uint32_t DialogBackgroundColor = 0x8000001Au;
 
 QColor ToQColor(uint32_t color);
 uint32_t FromQColor(const QColor& color);
+
+// Gives the window and what it holds the same colours whether it is active
+// or not. Qt repaints every widget whose palette differs between the two
+// when the window manager activates the window, just after its first paint;
+// the mixer looks the same either way and is painted once.
+void KeepColorsWhenInactive(QWidget& window);

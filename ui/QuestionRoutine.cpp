@@ -1,6 +1,7 @@
 #include "ui/QuestionRoutine.h"
 
 #include "platform/Application.h"
+#include "ui/CardEventWatch.h"
 
 #include <QTimer>
 
@@ -33,6 +34,7 @@ void QuestionRoutine::Ask(const std::string& title, const std::string& text, Mes
         return;
     const bool timerWasRunning = pollTimer_.isActive();
     pollTimer_.stop();
+    const bool watchPaused = eventWatch_ && eventWatch_->Pause();
     ++depth_;
     const MessageAnswer answer = AskYesNo(title, text, icon);
     --depth_;
@@ -43,6 +45,8 @@ void QuestionRoutine::Ask(const std::string& title, const std::string& text, Mes
     }
     if (timerWasRunning)
         pollTimer_.start();
+    if (watchPaused)
+        eventWatch_->Resume();
     PostHeldBackRebuild();
 }
 
@@ -54,7 +58,7 @@ void QuestionRoutine::EndPass()
 
 bool QuestionRoutine::HoldBackRebuild()
 {
-    if (depth_ > 0 || passRunning_) {
+    if (Busy()) {
         rebuildPending_ = true;
         return true;
     }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+class CardEventWatch;
 class QTimer;
 
 class QuestionRoutine {
@@ -19,6 +20,9 @@ public:
     // postRebuild asks for a rebuild; both post, so that the work runs from
     // the event loop and never under the handler that asked.
     QuestionRoutine(QTimer& pollTimer, std::function<void()> postClose, std::function<void()> postRebuild);
+
+    // The card's event watch rests too while a box is open.
+    void SetEventWatch(CardEventWatch* watch) { eventWatch_ = watch; }
 
     // Asks, unless the program is ending. The answer endingAnswer, or a
     // termination signal that closed the box, ends the program.
@@ -39,9 +43,13 @@ public:
     void PostRebuild();
 
     bool RebuildHeldBack() const { return rebuildPending_; }
+    // A question or the pass is on the stack, with handlers of the strips
+    // perhaps below it.
+    bool Busy() const { return depth_ > 0 || passRunning_; }
 
 private:
     QTimer& pollTimer_;
+    CardEventWatch* eventWatch_ = nullptr;
     std::function<void()> postClose_;
     std::function<void()> postRebuild_;
     int depth_ = 0;

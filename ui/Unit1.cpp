@@ -11,8 +11,7 @@ Change history of Korbello
          stands in on machines without a sound card.
          Channel strips stacked vertically or side by side, stereo link,
          on/off switch; every change written to the card at once.
-         Read-back five times a second; master mode undoes changes made
-         elsewhere.
+         Read-back of changes made elsewhere; master mode undoes them.
          An unplugged card is reported once and waited for; plugged in
          again, it is built anew, in master mode with the values shown.
          Korbello.ini keeps window, options, strip colour and a snapshot
@@ -39,10 +38,13 @@ Change history of Korbello
          scroll bars only where the strips do not fit; readable sliders
          on dark strips. A notice's height is never stored, and a card
          that comes back gets the window's height back.
+         The read-back waits on the card's change events and follows a
+         change at once; nothing runs while nothing changes. A driver
+         without events is still read five times a second. A rebuild
+         frees the old strips first; the window is painted once at start.
 *)
 (*
 ToDo list
-  - Wait on the card's change events instead of a timer.
   - Enumerated controls (input source).
   - Scale the strips with the desktop's font size.
 *)
@@ -73,6 +75,7 @@ ToDo list
 #include "settings/SettingsStore.h"
 #include "settings/MixerSnapshot.h"
 #include "settings/WindowSettings.h"
+#include "ui/CardEventWatch.h"
 #include "ui/LayoutPlan.h"
 #include "ui/ProgramWide.h"
 #include "ui/QuestionRoutine.h"
@@ -119,13 +122,18 @@ std::string TrueFalse(bool value)
     return value ? "true" : "false";
 }
 
-// A removed strip or notice leaves the screen at once and memory once the
-// event loop is back: the strip whose handler asked for the rebuild is
-// still running then.
-void Discard(QWidget* widget)
+// A removed strip or notice goes before the new ones are made, so that the
+// two sets never take memory at once. Under a question box or the pass a
+// strip's handler may still be on the stack: there it leaves the screen at
+// once and memory once the event loop is back.
+void Discard(QWidget* widget, bool handlersBelow)
 {
     if (!widget)
         return;
+    if (!handlersBelow) {
+        delete widget;
+        return;
+    }
     widget->hide();
     widget->deleteLater();
 }
@@ -173,6 +181,7 @@ void TForm1::Form1OnCreate()
     if (const auto font = DesignFont())
         setFont(*font);
     resize(DesignClientWidth, DesignClientHeight);
+    KeepColorsWhenInactive(*this);
     SetMinimized(true);
 
     ScrollArea_ = new QScrollArea(this);
@@ -190,6 +199,8 @@ void TForm1::Form1OnCreate()
     Questions_ = std::make_unique<QuestionRoutine>(
         *Timer1_, [this] { PostClose(); },
         [this] { QCoreApplication::postEvent(this, new QEvent(PresParamChangedEvent)); });
+    CardEvents_ = std::make_unique<CardEventWatch>([this] { CardEventsArrived(); });
+    Questions_->SetEventWatch(CardEvents_.get());
     CreateMenu();
 
     MaxPanelHeight_ = 100;
@@ -285,12 +296,12 @@ void TForm1::Form1OnSetupShow()
         WaitForChosenCard();
     } else {
         BuildCard();
-        Timer1_->setInterval(PollInterval);
         // A card gone before the start has been reported as ever; it is waited for.
         if (uniaud_card_gone(CardNumber))
             CardLost();
+        else
+            StartReadBack();
     }
-    Timer1_->start();
     ApplyCommandLine();
 }
 
@@ -373,6 +384,7 @@ void TForm1::Form1OnDestroy()
     Ended_ = true;
     Questions_->SetEnding();
     Timer1_->stop();
+    CardEvents_->Stop();
     SaveState();
     LendSnapshotSections(false);
     SaveSettings();
@@ -494,9 +506,39 @@ void TForm1::StripSwChange(TVantorControl*, int32_t switchId, int32_t, bool stat
         WriteSwitchControl(switchId, state, 0);
 }
 
-// The card's change events are asked on every tick, so that a change is
-// read at the tick after it; a tick that finds none is left out (see
-// ReadBackSchedule).
+// The read-back waits on the card's change events and runs when they
+// report one. A device that reports none is read on the timer instead.
+// Subscribing comes after the strips were read: one pass finds what
+// changed in between.
+void TForm1::StartReadBack()
+{
+    if (!CardEvents_->Watch(CardNumber)) {
+        Timer1_->start(PollInterval);
+        return;
+    }
+    Timer1_->stop();
+    RefreshControls();
+}
+
+// A descriptor of the card woke. Reading the events takes all that arrived
+// together, and one pass follows them. An error or a hang-up is left to the
+// pass's reads, which find a card that went; a card still there is read
+// on the timer from then on.
+void TForm1::CardEventsArrived()
+{
+    const int32_t answer = uniaud_mixer_query_events(CardNumber);
+    if (answer == 0)
+        return;
+    if (answer < 0) {
+        CardEvents_->Stop();
+        Timer1_->start(PollInterval);
+    }
+    RefreshControls();
+}
+
+// Without change events, the events are asked on every tick, so that a
+// change is read at the tick after it; a tick that finds none is left out
+// (see ReadBackSchedule).
 void TForm1::Timer1OnTimer()
 {
     if (Presence_.Gone())
@@ -522,14 +564,16 @@ void TForm1::RefreshControls()
 
 // The card went: its channels as last read and shown are kept, the strips
 // give way to the notice, and the timer looks for the card once a second
-// instead of reading it.
+// instead of reading it. Its descriptors are no longer waited on: the
+// handle they belong to is closed when the card is opened anew.
 void TForm1::CardLost()
 {
+    CardEvents_->Stop();
     KeepLostCard();
     ControlsList_.clear();
     VolumeControls_.clear();
     BuildForm();
-    Timer1_->setInterval(ReopenInterval);
+    Timer1_->start(ReopenInterval);
 }
 
 void TForm1::KeepLostCard()
@@ -589,7 +633,7 @@ void TForm1::CheckCardBack()
     TakeStoredExtents(ReadMainWindowSettings(Settings_->Values(), {Left(), Top()}, {ScreenWidth(), ScreenHeight()},
                                              DialogBackgroundColor));
     BuildForm();
-    Timer1_->setInterval(PollInterval);
+    StartReadBack();
 }
 
 // The card the settings name is not there: it is waited for as a card that
@@ -603,7 +647,7 @@ void TForm1::WaitForChosenCard()
     ControlsList_.clear();
     VolumeControls_.clear();
     BuildForm();
-    Timer1_->setInterval(ReopenInterval);
+    Timer1_->start(ReopenInterval);
 }
 
 // A card that KORBELLO_CTL names for one run, other than the one chosen,
@@ -637,6 +681,8 @@ void TForm1::SoundCardMIOnClick(int32_t card)
 {
     if (card == CardNumber && !Presence_.Gone())
         return;
+    // The card in use is no longer waited on; the chosen one is, once built.
+    CardEvents_->Stop();
     SaveState();
     const std::string fromId = Session_.CardId();
     const std::string toId = Session_.Choose(card);
@@ -654,9 +700,10 @@ void TForm1::SoundCardMIOnClick(int32_t card)
     LogCards();
     FormBuilt_ = false;  // the build is logged as the first one was
     BuildCard();
-    Timer1_->setInterval(PollInterval);
     if (uniaud_card_gone(CardNumber))
         CardLost();
+    else
+        StartReadBack();
     SaveDebugLog();
 }
 
@@ -764,14 +811,15 @@ void TForm1::SelectStoredExtent()
 
 void TForm1::RemoveStrips()
 {
+    const bool handlersBelow = Questions_->Busy();
     for (TVantorControl* strip : VantorControls_)
-        Discard(strip);
+        Discard(strip, handlersBelow);
     VantorControls_.clear();
 }
 
 void TForm1::RemoveNotice()
 {
-    Discard(Warning_);
+    Discard(Warning_, Questions_->Busy());
     Warning_ = nullptr;
 }
 
@@ -1065,6 +1113,11 @@ void TForm1::RebuildAll()
     }
     BuildVolumeControlsList();
     BuildForm();
+    // The new strips are read before they are first painted: a channel
+    // without a switch is built off and turned on by the pass, and without
+    // a timer no later pass would come until the card changed.
+    if (CardEvents_->Watching())
+        RefreshControls();
 }
 
 void TForm1::StripPresParamChanged(TVantorControl* sender)

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+class CardEventWatch;
 class CoalescedCall;
 class QAction;
 class QMenu;
@@ -122,6 +123,7 @@ public:
     bool FormBuilt() const { return FormBuilt_; }
     QWidget* Panel1() const { return Panel1_; }
     QTimer* Timer1() const { return Timer1_; }
+    const CardEventWatch& CardEvents() const { return *CardEvents_; }
     QMenu* PopupMenu1() const { return PopupMenu1_; }
     TVantorWarning* Warning() const { return Warning_; }
     QAction* ShowDBGMI() const { return ShowDBGMI_; }
@@ -173,6 +175,7 @@ private:
     CardSession Session_;
     std::string ChosenCard_;  // the card the settings name, empty for none
     ReadBackSchedule PassSchedule_;
+    std::unique_ptr<CardEventWatch> CardEvents_;
     std::string CardName_;  // the name card CardNumber gave at the last enquiry
     bool HideUnusedCtrls_ = false;
     bool SortReversed_ = false;
@@ -224,6 +227,8 @@ private:
     void LendSnapshotSections(bool lend);
     void BuildCard();
     void TakeStoredExtents(const MainWindowSettings& settings);
+    void StartReadBack();
+    void CardEventsArrived();
     void ApplyCommandLine();
     void ShowNotice();
     void RemoveStrips();

@@ -181,6 +181,7 @@ public:
     int32_t Put(int32_t numid, int32_t value, int32_t channel);
     int32_t Tlv(int32_t numid, uint32_t* tlv, uint32_t words);
     int32_t QueryEvents();
+    int32_t PollDescriptors(pollfd* fds, int32_t space);
 
 private:
     std::string device_;
@@ -201,6 +202,7 @@ private:
 
     int Answered(int err);
     bool StillThere();
+    int Subscribed();
     int SubscribeEvents();
     int ReadEvents();
     int Open();
@@ -530,20 +532,36 @@ int32_t AlsaCard::Tlv(int32_t numid, uint32_t* tlv, uint32_t words)
 // --- change events -----------------------------------------------------------
 
 // The events of the kept handle tell whether anything changed since the
-// last query. The first query subscribes; what happened before it is not
-// known, so it counts as a change. A device that offers no events answers
-// -ENOSYS from then on: every pass reads it then.
+// last query. The first query or the first ask for the descriptors
+// subscribes; what happened before a query subscribed is not known, so it
+// counts as a change. A device that offers no events answers -ENOSYS from
+// then on: every pass reads it then.
 int32_t AlsaCard::QueryEvents()
+{
+    const bool known = subscribed_;
+    if (int err = Subscribed(); err < 0)
+        return err;
+    return known ? ReadEvents() : 1;
+}
+
+// The handle's own descriptors, subscribed to its events; what a read of
+// the events finds from here on is what happened since this call.
+int32_t AlsaCard::PollDescriptors(pollfd* fds, int32_t space)
+{
+    if (int err = Subscribed(); err < 0)
+        return err;
+    const std::size_t count = std::min(eventFds_.size(), static_cast<std::size_t>(space));
+    std::copy_n(eventFds_.begin(), count, fds);
+    return static_cast<int32_t>(count);
+}
+
+int AlsaCard::Subscribed()
 {
     if (int err = Ready(); err < 0)
         return err;
-    if (subscribeError_ < 0)
-        return subscribeError_;
-    if (!subscribed_) {
+    if (subscribeError_ == 0 && !subscribed_)
         subscribeError_ = SubscribeEvents();
-        return subscribeError_ < 0 ? subscribeError_ : 1;
-    }
-    return ReadEvents();
+    return subscribeError_;
 }
 
 int AlsaCard::SubscribeEvents()
@@ -618,6 +636,7 @@ public:
     int32_t ReadValue(int32_t card, int32_t numid, int32_t channel, int32_t& value) override;
     int32_t GetTlv(int32_t card, int32_t numid, uint32_t* tlv, uint32_t words) override;
     int32_t QueryEvents(int32_t card) override;
+    int32_t PollDescriptors(int32_t card, pollfd* fds, int32_t space) override;
     bool CardGone(int32_t card) override;
     int32_t ReopenCard(int32_t card) override;
     const char* DeviceName(int32_t card) override;
@@ -807,6 +826,12 @@ int32_t AlsaBackend::QueryEvents(int32_t card)
 {
     AlsaCard* c = Card(card);
     return c ? c->QueryEvents() : -ENODEV;
+}
+
+int32_t AlsaBackend::PollDescriptors(int32_t card, pollfd* fds, int32_t space)
+{
+    AlsaCard* c = Card(card);
+    return c ? c->PollDescriptors(fds, space) : -ENODEV;
 }
 
 bool AlsaBackend::CardGone(int32_t card)

@@ -30,6 +30,8 @@ public:
 
     // Changes the card reported since the last query (uniaud.h).
     virtual int32_t QueryEvents(int32_t card) = 0;
+    // The descriptors that wake on those changes (uniaud.h).
+    virtual int32_t PollDescriptors(int32_t card, pollfd* fds, int32_t space) = 0;
 
     // A card that is unplugged and plugged in again (uniaud.h).
     virtual bool CardGone(int32_t card) = 0;

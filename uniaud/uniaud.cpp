@@ -98,6 +98,13 @@ int32_t uniaud_mixer_query_events(int32_t card)
     return CurrentBackend() ? CurrentBackend()->QueryEvents(card) : -ENODEV;
 }
 
+int32_t uniaud_mixer_poll_descriptors(int32_t card, pollfd* fds, int32_t space)
+{
+    if (!fds || space < 1)
+        return -EINVAL;
+    return CurrentBackend() ? CurrentBackend()->PollDescriptors(card, fds, space) : -ENODEV;
+}
+
 int32_t uniaud_card_gone(int32_t card)
 {
     return CurrentBackend() && CurrentBackend()->CardGone(card) ? 1 : 0;

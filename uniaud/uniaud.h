@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <poll.h>
+
 namespace uniaud {
 
 struct snd_ctl_card_info {
@@ -141,6 +143,13 @@ int32_t uniaud_card_reopen(int32_t card);
 // from a driver that reports no changes (the test double), -ENODEV from a
 // card that is gone. Only 0 says that the values are as last read.
 int32_t uniaud_mixer_query_events(int32_t card);
+// The descriptors to wait on for the card's change events: fills up to
+// `space` of them, with the events to wait for, and answers how many it
+// filled. When one of them wakes, uniaud_mixer_query_events reads what
+// happened. -ENOSYS from a driver that reports no changes (it is read on a
+// timer then), -ENODEV from a card that is gone. The descriptors belong to
+// the card's handle: uniaud_card_reopen closes them and opens new ones.
+int32_t uniaud_mixer_poll_descriptors(int32_t card, pollfd* fds, int32_t space);
 // The name of the device the card is opened as ("hw:1", "korbello"), for
 // telling the user which one went; empty for a card that does not exist.
 const char* uniaud_card_device(int32_t card);

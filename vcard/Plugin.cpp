@@ -178,7 +178,10 @@ private:
     std::vector<VirtualControl> controls_;
     StateFile state_;
     int inotifyFd_ = -1;
-    int watch_ = -1;
+    int watch_ = -1;       // the state file, while events are subscribed
+    int vanishWatch_ = -1;  // the folder of the vanish file
+    std::string vanishName_;
+    bool vanished_ = false;
     std::vector<Values> reported_;  // values as last reported to event readers
     std::deque<unsigned> pendingEvents_;
 
@@ -190,7 +193,10 @@ private:
 
     int LoadControls();
     void Describe();
-    bool Vanished() const { return access(options_.vanishPath.c_str(), F_OK) == 0; }
+    bool Vanished() const { return vanished_; }
+    void WatchVanishFile();
+    bool DrainNotifications();
+    int Revents(unsigned short* revents);
     int Refusal(snd_ctl_ext_key_t key, bool writing) const;
     int ReadValues(snd_ctl_ext_key_t key, Values& values) const;
     int WriteValues(snd_ctl_ext_key_t key, const Values& values);
@@ -232,6 +238,7 @@ private:
     static int CbReadEvent(snd_ctl_ext_t* ext, snd_ctl_elem_id_t* id, unsigned* mask);
     static int CbTlv(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, int opFlag, unsigned numid, unsigned* tlv,
                      unsigned tlvSize);
+    static int CbPollRevents(snd_ctl_ext_t* ext, struct pollfd* fds, unsigned nfds, unsigned short* revents);
 };
 
 void CopyName(char* target, std::size_t size, const std::string& text)
@@ -276,7 +283,7 @@ void VirtualCard::Describe()
 
 int VirtualCard::Start(const char* name, int mode)
 {
-    if (Vanished())
+    if (access(options_.vanishPath.c_str(), F_OK) == 0)
         return -ENODEV;
     if (int err = LoadControls(); err < 0)
         return err;
@@ -289,6 +296,7 @@ int VirtualCard::Start(const char* name, int mode)
         return err;
     }
     inotifyFd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    WatchVanishFile();
     Describe();
     ext_.poll_fd = inotifyFd_;
     ext_.callback = &Callbacks;
@@ -372,16 +380,50 @@ void VirtualCard::Subscribe(bool on)
     }
 }
 
+// A real card's unplug shows on its descriptor, and every call on it fails
+// from then on. The virtual card's vanish file is watched through the
+// folder it appears in, and the card learns of it when its descriptor is
+// read, so that no call has to look for the file.
+void VirtualCard::WatchVanishFile()
+{
+    const std::string& path = options_.vanishPath;
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, std::max<std::size_t>(slash, 1));
+    vanishName_ = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (inotifyFd_ >= 0)
+        vanishWatch_ = inotify_add_watch(inotifyFd_, folder.c_str(),
+                                         IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR);
+}
+
+// Reads what the descriptor reported: the vanish file coming and going, and
+// whether the state file was written. True when it was.
+bool VirtualCard::DrainNotifications()
+{
+    alignas(inotify_event) char buffer[4096];
+    bool modified = false;
+    for (ssize_t got; (got = read(inotifyFd_, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            if (event->mask & IN_Q_OVERFLOW) {
+                vanished_ = access(options_.vanishPath.c_str(), F_OK) == 0;
+                modified = true;
+            } else if (event->wd == watch_) {
+                modified = true;
+            } else if (event->wd == vanishWatch_ && event->len > 0 && vanishName_ == event->name) {
+                vanished_ = (event->mask & (IN_CREATE | IN_MOVED_TO)) != 0;
+            }
+        }
+    }
+    return modified;
+}
+
 // Every write to the state file wakes the poll descriptor; the controls
 // whose values differ from what was last reported become value events.
 void VirtualCard::CollectChanges()
 {
-    alignas(inotify_event) char buffer[4096];
-    bool modified = false;
-    while (read(inotifyFd_, buffer, sizeof buffer) > 0)
-        modified = true;
     std::vector<Values> now;
-    if (!modified || state_.ReadAll(now) < 0)
+    if (!DrainNotifications() || watch_ < 0 || state_.ReadAll(now) < 0)
         return;
     reported_.resize(now.size());
     for (unsigned key = 0; key < now.size(); ++key) {
@@ -394,10 +436,10 @@ void VirtualCard::CollectChanges()
 
 int VirtualCard::NextEvent(snd_ctl_elem_id_t* id, unsigned* mask)
 {
-    if (Vanished())
-        return -ENODEV;
     if (pendingEvents_.empty() && watch_ >= 0)
         CollectChanges();
+    if (Vanished())
+        return -ENODEV;
     if (pendingEvents_.empty())
         return -EAGAIN;
     const unsigned key = pendingEvents_.front();
@@ -406,6 +448,18 @@ int VirtualCard::NextEvent(snd_ctl_elem_id_t* id, unsigned* mask)
     snd_ctl_elem_id_set_numid(id, NumidOf(key));
     *mask = SND_CTL_EVENT_MASK_VALUE;
     return 1;
+}
+
+// A card that went reports an error and a hang-up, as an unplugged one's
+// descriptor does; otherwise it is readable while events wait.
+int VirtualCard::Revents(unsigned short* revents)
+{
+    CollectChanges();
+    if (Vanished())
+        *revents = POLLERR | POLLHUP;
+    else
+        *revents = pendingEvents_.empty() ? 0 : POLLIN;
+    return 0;
 }
 
 template <typename Deliver>
@@ -626,6 +680,15 @@ int VirtualCard::CbTlv(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, int opFlag, un
     return 0;
 }
 
+int VirtualCard::CbPollRevents(snd_ctl_ext_t* ext, struct pollfd*, unsigned, unsigned short* revents)
+{
+    try {
+        return Of(ext).Revents(revents);
+    } catch (...) {
+        return -ENOMEM;
+    }
+}
+
 const snd_ctl_ext_callback_t VirtualCard::Callbacks = [] {
     snd_ctl_ext_callback_t cb{};
     cb.close = CbClose;
@@ -649,6 +712,7 @@ const snd_ctl_ext_callback_t VirtualCard::Callbacks = [] {
     cb.write_iec958 = CbWriteIec958;
     cb.subscribe_events = CbSubscribeEvents;
     cb.read_event = CbReadEvent;
+    cb.poll_revents = CbPollRevents;
     return cb;
 }();
 

@@ -20,7 +20,9 @@ start_window_manager
 
 printf '[OPTIONS]\nMASTERMODE=False\n\n' >Korbello.ini
 card_set 'Master Playback Switch' on
-card_set 'Master Playback Volume' 30,30
+# Unequal channels leave the strip unlinked: the read-back follows each
+# channel and leaves the card's two values as they are set below.
+card_set 'Master Playback Volume' 30,31
 start_mixer
 card_set 'Master Playback Volume' 21,22
 xdotool windowmove "$MIXER_WINDOW" 150 160

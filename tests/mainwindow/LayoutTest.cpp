@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QWindow>
 
 #include <algorithm>
@@ -202,6 +203,31 @@ TEST_F(MainWindowTest, FirstBuildIsLoggedInDetailLaterOnesOnlyByTheirOpeningLine
     EXPECT_EQ(CountLogged("BuildForm"), 1);
     EXPECT_EQ(LogLines().size(), linesBefore + 1);
     EXPECT_EQ(LogLines().back(), "");
+}
+
+// A rebuild frees the old strips before it makes the new ones, so that the
+// two sets never take memory at once; so does a notice that replaces them,
+// and strips that replace a notice.
+TEST_F(MainWindowTest, ARebuildFreesTheOldStripsAtOnce)
+{
+    AddTypicalCard();
+    Start();
+    std::vector<QPointer<TVantorControl>> old(form1->VantorControls().begin(), form1->VantorControls().end());
+    ASSERT_FALSE(old.empty());
+    form1->RebuildAll();
+    EXPECT_TRUE(std::all_of(old.begin(), old.end(), [](const auto& strip) { return strip.isNull(); }));
+
+    old.assign(form1->VantorControls().begin(), form1->VantorControls().end());
+    card->Fail(Call::GetControlList, -19);
+    form1->RebuildAll();
+    EXPECT_TRUE(std::all_of(old.begin(), old.end(), [](const auto& strip) { return strip.isNull(); }));
+    ASSERT_NE(form1->Warning(), nullptr);
+
+    QPointer<TVantorWarning> notice = form1->Warning();
+    card->ClearFailures();
+    form1->Timer1OnTimer();
+    ASSERT_FALSE(form1->VantorControls().empty());
+    EXPECT_TRUE(notice.isNull());
 }
 
 struct NoticeCase {

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace uniaud {
 namespace {
@@ -250,7 +254,60 @@ int32_t FakeBackend::QueryEvents(int32_t card)
     calls.push_back({Call::QueryEvents, card});
     if (!HasCard(card) || gone_)
         return -ENODEV;
-    return eventAnswer;
+    if (eventPipe_[0] < 0)
+        return eventAnswer;
+    if (eventPipe_[1] < 0)
+        return -EIO;
+    char drained[64];
+    bool woken = false;
+    while (read(eventPipe_[0], drained, sizeof drained) > 0)
+        woken = true;
+    return woken ? 1 : 0;
+}
+
+int32_t FakeBackend::PollDescriptors(int32_t card, pollfd* fds, int32_t space)
+{
+    calls.push_back({Call::PollDescriptors, card});
+    if (!HasCard(card) || gone_)
+        return -ENODEV;
+    if (!offersEvents_ || space < 1)
+        return -ENOSYS;
+    if (eventPipe_[0] < 0 && pipe2(eventPipe_, O_NONBLOCK | O_CLOEXEC) < 0)
+        return -errno;
+    fds[0] = {eventPipe_[0], POLLIN, 0};
+    return 1;
+}
+
+void FakeBackend::OfferEvents()
+{
+    offersEvents_ = true;
+}
+
+void FakeBackend::ReportChange()
+{
+    if (eventPipe_[1] >= 0 && write(eventPipe_[1], "!", 1) != 1)
+        std::abort();
+}
+
+void FakeBackend::HangUp()
+{
+    if (eventPipe_[1] >= 0)
+        close(eventPipe_[1]);
+    eventPipe_[1] = -1;
+}
+
+void FakeBackend::ClosePipe()
+{
+    for (int& fd : eventPipe_) {
+        if (fd >= 0)
+            close(fd);
+        fd = -1;
+    }
+}
+
+FakeBackend::~FakeBackend()
+{
+    ClosePipe();
 }
 
 bool FakeBackend::CardGone(int32_t card)
@@ -263,6 +320,7 @@ int32_t FakeBackend::ReopenCard(int32_t card)
     calls.push_back({Call::ReopenCard, card});
     if (!HasCard(card))
         return -ENODEV;
+    ClosePipe();
     gone_ = false;
     int32_t code;
     if (!Failing(Call::ReopenCard, 0, code))

@@ -45,6 +45,7 @@ enum class Call {
     QueryEvents,
     ReadValue,
     GetTlv,
+    PollDescriptors,
 };
 
 struct CallRecord {
@@ -59,6 +60,9 @@ struct CallRecord {
 class FakeBackend : public Backend {
 public:
     FakeBackend();  // one card, version 109, no controls
+    ~FakeBackend() override;
+    FakeBackend(const FakeBackend&) = delete;
+    FakeBackend& operator=(const FakeBackend&) = delete;
 
     int32_t version = 109;
     std::vector<snd_ctl_card_info> cardInfos;  // GetCards returns the size
@@ -79,6 +83,18 @@ public:
     // card in the middle of a sequence of calls (it is unplugged while
     // being read).
     std::function<void(Call)> beforeCall;
+
+    // A card that reports its changes on a descriptor, as an ALSA device
+    // does: PollDescriptors offers the read end of a pipe (by default it
+    // answers -ENOSYS), ReportChange wakes it, and QueryEvents then answers
+    // 1 once and drains it (0 when nothing woke it). HangUp closes the
+    // write end, as an unplugged device's descriptor reports an error. A
+    // reopen closes the pipe and makes a new one.
+    void OfferEvents();
+    void ReportChange();
+    void HangUp();
+    // The descriptor PollDescriptors offers now, -1 without one.
+    int EventDescriptor() const { return eventPipe_[0]; }
 
     // Makes `call` answer `code` (for GetControlList: null) for `numid`,
     // or for every numid when numid is 0; later calls replace earlier ones.
@@ -106,6 +122,7 @@ public:
     int32_t ReadValue(int32_t card, int32_t numid, int32_t channel, int32_t& value) override;
     int32_t GetTlv(int32_t card, int32_t numid, uint32_t* tlv, uint32_t words) override;
     int32_t QueryEvents(int32_t card) override;
+    int32_t PollDescriptors(int32_t card, pollfd* fds, int32_t space) override;
     bool CardGone(int32_t card) override;
     int32_t ReopenCard(int32_t card) override;
     const char* DeviceName(int32_t card) override;
@@ -120,6 +137,9 @@ private:
     };
     std::vector<Failure> failures_;
     bool gone_ = false;
+    bool offersEvents_ = false;
+    int eventPipe_[2] = {-1, -1};
+    void ClosePipe();
     bool Failing(Call call, int32_t numid, int32_t& code);
     bool Injected(Call call, int32_t numid, int32_t& code) const;
     FakeControl* Answering(const CallRecord& call, int32_t& code);

@@ -196,7 +196,7 @@ TEST_F(AlsaBackendTest, TheEventQueryOfAGoneCardFailsUntilItIsReopened)
 {
     UseDevice();
     EXPECT_EQ(uniaud_mixer_query_events(0), 1);
-    Vanish();
+    VanishNoticed();
     EXPECT_EQ(uniaud_mixer_get_value(0, 1, 0), -ENODEV);
     EXPECT_EQ(uniaud_mixer_query_events(0), -ENODEV);
     Reappear();
@@ -330,7 +330,7 @@ TEST_F(AlsaBackendTest, ACardThatVanishesIsGoneAndUntouchedUntilReopened)
     const int32_t count = uniaud_mixer_get_ctls_number(0);
     EXPECT_EQ(uniaud_card_gone(0), 0);
     EXPECT_STREQ(uniaud_card_device(0), "korbello");
-    Vanish();
+    VanishNoticed();
     snd_ctl_elem_info info{};
     snd_ctl_elem_value value{};
     uniaud::snd_ctl_card_info card{};
@@ -571,7 +571,7 @@ TEST_P(NoDeviceAnswer, MeansAGoneCardOnlyWhenTheCardItselfIsGone)
     UseDevice(c.device);
     ASSERT_GT(uniaud_mixer_get_ctls_number(0), 17);
     if (c.vanish)
-        Vanish();
+        VanishNoticed();
     uniaud::snd_ctl_elem_info info{};
     EXPECT_EQ(uniaud_mixer_get_ctl_info(0, 17, &info), -ENODEV);
     EXPECT_EQ(uniaud_mixer_put_value(0, 1, 10, 0), -ENODEV);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <vector>
 
+#include <poll.h>
 #include <sys/wait.h>
 
 namespace {
@@ -76,6 +77,15 @@ int32_t VirtualCardTest::NumidOf(const std::string& name, uint32_t index)
 void VirtualCardTest::Vanish()
 {
     std::ofstream(statePath + ".vanished").put('\n');
+}
+
+void VirtualCardTest::VanishNoticed()
+{
+    pollfd fd{};
+    ASSERT_EQ(uniaud_mixer_poll_descriptors(0, &fd, 1), 1);
+    Vanish();
+    ASSERT_EQ(poll(&fd, 1, 10000), 1) << "the descriptor did not wake";
+    EXPECT_EQ(uniaud_mixer_query_events(0), -EIO) << "an error or a hang-up";
 }
 
 void VirtualCardTest::Reappear()

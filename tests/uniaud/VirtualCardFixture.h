@@ -33,8 +33,12 @@ protected:
     // The numid (1-based, as the driver interface counts) of a control.
     int32_t NumidOf(const std::string& name, uint32_t index = 0);
 
-    // While the card has vanished every call on it fails with -ENODEV.
+    // While the card has vanished every call on it fails with -ENODEV: on a
+    // handle already open, from when its descriptor has woken with an error
+    // and been read, as an unplugged card's does. VanishNoticed waits for
+    // that on card 0 of the backend.
     void Vanish();
+    void VanishNoticed();
     void Reappear();
 
     // Runs amixer on this test's card as a separate process.

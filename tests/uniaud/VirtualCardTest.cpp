@@ -7,6 +7,7 @@
 
 #include <poll.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,17 @@ struct CtlCloser {
     void operator()(snd_ctl_t* ctl) const { snd_ctl_close(ctl); }
 };
 
+// Sets both channels of Master through a handle: 1 when the value changed.
+int WriteMaster(snd_ctl_t* ctl, long value)
+{
+    snd_ctl_elem_value_t* raw = nullptr;
+    snd_ctl_elem_value_alloca(&raw);
+    snd_ctl_elem_value_set_numid(raw, 1);
+    snd_ctl_elem_value_set_integer(raw, 0, value);
+    snd_ctl_elem_value_set_integer(raw, 1, value);
+    return snd_ctl_elem_write(ctl, raw);
+}
+
 TEST_F(VirtualCardTest, AWriteElsewhereWakesAnEventReader)
 {
     snd_ctl_t* raw = nullptr;
@@ -112,6 +124,90 @@ TEST_F(VirtualCardTest, AWriteElsewhereWakesAnEventReader)
     EXPECT_EQ(snd_ctl_event_elem_get_mask(event), SND_CTL_EVENT_MASK_VALUE);
     // One write, one event.
     EXPECT_EQ(snd_ctl_read(ctl.get(), event), -EAGAIN);
+}
+
+// A handle subscribed to events, with its one descriptor.
+class EventReader {
+public:
+    EventReader()
+    {
+        snd_ctl_t* raw = nullptr;
+        EXPECT_EQ(snd_ctl_open(&raw, "korbello", SND_CTL_NONBLOCK), 0);
+        ctl.reset(raw);
+        EXPECT_EQ(snd_ctl_subscribe_events(raw, 1), 0);
+        EXPECT_EQ(snd_ctl_poll_descriptors(raw, &fd, 1), 1);
+        snd_ctl_event_t* raw_event = nullptr;
+        EXPECT_EQ(snd_ctl_event_malloc(&raw_event), 0);
+        event.reset(raw_event);
+    }
+
+    // The descriptor's events once it woke, 0 when it stayed quiet.
+    unsigned short Wait(int milliseconds)
+    {
+        if (poll(&fd, 1, milliseconds) != 1)
+            return 0;
+        unsigned short revents = 0;
+        EXPECT_EQ(snd_ctl_poll_descriptors_revents(ctl.get(), &fd, 1, &revents), 0);
+        return revents;
+    }
+
+    int ReadMaster(long& value)
+    {
+        snd_ctl_elem_value_t* raw = nullptr;
+        snd_ctl_elem_value_alloca(&raw);
+        snd_ctl_elem_value_set_numid(raw, 1);
+        const int err = snd_ctl_elem_read(ctl.get(), raw);
+        value = snd_ctl_elem_value_get_integer(raw, 0);
+        return err;
+    }
+
+    std::unique_ptr<snd_ctl_t, CtlCloser> ctl;
+    std::unique_ptr<snd_ctl_event_t, decltype(&snd_ctl_event_free)> event{nullptr, snd_ctl_event_free};
+    pollfd fd{};
+};
+
+// A handle hears of every change, whoever made it: itself, another handle
+// of the same program, or another program.
+TEST_F(VirtualCardTest, EveryWriteWakesAnEventReader)
+{
+    EventReader reader;
+    EventReader other;
+    const struct {
+        const char* writer;
+        std::function<void(long)> write;
+    } writers[] = {
+        {"the same handle", [&](long v) { ASSERT_EQ(WriteMaster(reader.ctl.get(), v), 1); }},
+        {"another handle", [&](long v) { ASSERT_EQ(WriteMaster(other.ctl.get(), v), 1); }},
+        {"amixer", [&](long v) { ASSERT_EQ(Amixer("cset numid=1 " + std::to_string(v)).exitCode, 0); }},
+    };
+    long value = 10;
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.writer);
+        w.write(++value);
+        EXPECT_EQ(reader.Wait(10000), POLLIN);
+        ASSERT_EQ(snd_ctl_read(reader.ctl.get(), reader.event.get()), 1);
+        EXPECT_EQ(snd_ctl_event_elem_get_numid(reader.event.get()), 1u);
+        EXPECT_EQ(snd_ctl_read(reader.ctl.get(), reader.event.get()), -EAGAIN);
+        EXPECT_EQ(reader.Wait(0), 0) << "woke without a change";
+    }
+}
+
+// As an unplugged card's does, the descriptor of a card that vanished
+// wakes with an error and a hang-up, and every call on the handle fails
+// from then on; once the card is back, the handle answers again.
+TEST_F(VirtualCardTest, AVanishWakesTheDescriptorWithAnErrorAndAHangUp)
+{
+    EventReader reader;
+    long value = 0;
+    ASSERT_EQ(reader.ReadMaster(value), 0);
+    Vanish();
+    EXPECT_EQ(reader.Wait(10000), POLLERR | POLLHUP);
+    EXPECT_EQ(reader.ReadMaster(value), -ENODEV);
+    EXPECT_EQ(snd_ctl_read(reader.ctl.get(), reader.event.get()), -ENODEV);
+
+    Reappear();
+    EXPECT_EQ(reader.Wait(10000), 0);
+    EXPECT_EQ(reader.ReadMaster(value), 0);
 }
 
 }  // namespace
