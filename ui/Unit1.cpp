@@ -292,16 +292,10 @@ void TForm1::Form1OnSetupShow()
         Log("Settings not read, defaults used: " + SettingsReadError_);
 
     LendSnapshotSections(true);
-    if (Session_.Absent()) {
+    if (Session_.Absent())
         WaitForChosenCard();
-    } else {
+    else
         BuildCard();
-        // A card gone before the start has been reported as ever; it is waited for.
-        if (uniaud_card_gone(CardNumber))
-            CardLost();
-        else
-            StartReadBack();
-    }
     ApplyCommandLine();
 }
 
@@ -665,13 +659,18 @@ void TForm1::LendSnapshotSections(bool lend)
         SwitchSnapshot(ini, Session_.CardId(), ChosenCard_);
 }
 
-// The card in use is read and shown as at start-up, with its snapshot.
+// The card in use is read and shown as at start-up, with its snapshot, and
+// its read-back starts. A card already gone is reported as ever and waited for.
 void TForm1::BuildCard()
 {
     BuildControlsList(CardNumber);
     BuildVolumeControlsList();
     RestoreState();
     BuildForm();
+    if (uniaud_card_gone(CardNumber))
+        CardLost();
+    else
+        StartReadBack();
 }
 
 // The user turns to another card: the card in use is saved as at the end,
@@ -700,10 +699,6 @@ void TForm1::SoundCardMIOnClick(int32_t card)
     LogCards();
     FormBuilt_ = false;  // the build is logged as the first one was
     BuildCard();
-    if (uniaud_card_gone(CardNumber))
-        CardLost();
-    else
-        StartReadBack();
     SaveDebugLog();
 }
 
