@@ -335,6 +335,15 @@ void TForm1::ReadControlCount()
         ShowError("uniaud_mixer_get_ctls_number: error $" + HexCode(ControlCount));
 }
 
+// A card taken up after the start (one that came back, one the user
+// chose): its controls are counted and every card is logged again.
+void TForm1::LogCardControls()
+{
+    ReadControlCount();
+    Log("number of controls = " + N(ControlCount));
+    LogCards();
+}
+
 void TForm1::LogCards()
 {
     for (int32_t card = 0; card < CardCount; ++card) {
@@ -608,9 +617,7 @@ void TForm1::CheckCardBack()
     CardNumber = Session_.Card();
     Log("Card back: " + std::string(uniaud_card_device(CardNumber)) + ", " + NowText());
     SaveDebugLog();
-    ReadControlCount();
-    Log("number of controls = " + N(ControlCount));
-    LogCards();
+    LogCardControls();
     BuildControlsList(CardNumber);
     if (uniaud_card_gone(CardNumber)) {
         LogCardLost();  // gone again before it was built: still waiting
@@ -694,9 +701,7 @@ void TForm1::SoundCardMIOnClick(int32_t card)
     Log("");
     Log("Card chosen: " + std::string(uniaud_card_device(CardNumber)) + ", " + NowText());
     Log("Using card number " + N(CardNumber));
-    ReadControlCount();
-    Log("number of controls = " + N(ControlCount));
-    LogCards();
+    LogCardControls();
     FormBuilt_ = false;  // the build is logged as the first one was
     BuildCard();
     SaveDebugLog();

@@ -217,6 +217,7 @@ private:
     void QueryDriver();
     void ReadControlCount();
     void LogCards();
+    void LogCardControls();
     void CardLost();
     void KeepLostCard();
     void LogCardLost();
