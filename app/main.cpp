@@ -4,12 +4,15 @@
 #include "diag/Unit2.h"
 #include "diag/Unit4.h"
 #include "platform/Application.h"
+#include "platform/Translations.h"
 #include "platform/WindowSystem.h"
 #include "settings/FileAccess.h"
 #include "settings/IniFile.h"
 #include "ui/Unit1.h"
 #include "uniaud/AlsaBackend.h"
 #include "uniaud/Backend.h"
+
+#include <QLocale>
 
 #include <functional>
 #include <iostream>
@@ -21,6 +24,8 @@ int main(int argc, char** argv)
         return *status;
     PreferX11UnderWayland();
     TApplication application(argc, argv);
+    // Before the first window: its texts are looked up as it is made.
+    InstallTranslations(application, QLocale::system(), TranslationDirs());
     // The program ends when the main window closes, whatever else is open.
     application.setQuitOnLastWindowClosed(false);
     uniaud::InstallBackend(uniaud::MakeAlsaBackend());

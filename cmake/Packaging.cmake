@@ -42,8 +42,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${KORBELLO_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The manual page sends users to amixer and alsamixer.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS alsa-utils)
+# The manual page sends users to amixer and alsamixer; Qt's own catalogues
+# give the questions' Yes and No in the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "alsa-utils, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KORBELLO_HOMEPAGE})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "audio mixer for ALSA sound cards")
 set(CPACK_PACKAGE_DESCRIPTION "Korbello shows every playback channel of a sound card as a channel strip

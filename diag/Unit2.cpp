@@ -74,12 +74,12 @@ void TForm2::CreateMenu()
     PopupMenu1_ = new QMenu(this);
     if (std::optional<QFont> font = DesignFont())
         PopupMenu1_->setFont(*font);
-    FreezePupMI_ = PopupMenu1_->addAction("Freeze");
+    FreezePupMI_ = PopupMenu1_->addAction(tr("Freeze"));
     FreezePupMI_->setCheckable(true);
     PopupMenu1_->addSeparator();
-    SavePuMI_ = PopupMenu1_->addAction("Save to file");
+    SavePuMI_ = PopupMenu1_->addAction(tr("Save to file"));
     PopupMenu1_->addSeparator();
-    ClosePupMI_ = PopupMenu1_->addAction("Close");
+    ClosePupMI_ = PopupMenu1_->addAction(tr("Close"));
     connect(FreezePupMI_, &QAction::triggered, this, &TForm2::FreezePupMIOnClick);
     connect(SavePuMI_, &QAction::triggered, this, &TForm2::SavePuMIOnClick);
     connect(ClosePupMI_, &QAction::triggered, this, &TForm2::ClosePupMIOnClick);
@@ -89,7 +89,7 @@ void TForm2::Form2OnCreate()
 {
     hide();
     Freeze_ = false;
-    setWindowTitle("Korbello debug window");
+    setWindowTitle(tr("Korbello debug window"));
     RestorePosition();
 }
 

@@ -75,7 +75,7 @@ TAboutDlg::TAboutDlg(CommentBlockReader readCommentBlock)
     // A fixed dialog border with the system menu only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    setWindowTitle("About Korbello");
+    setWindowTitle(tr("About Korbello"));
     setWindowIcon(QIcon(DrawProductPicture()));
     if (std::optional<QFont> font = DesignFont())
         setFont(*font);
@@ -93,13 +93,13 @@ void TAboutDlg::CreateComponents()
 {
     AboutNB_ = new QTabWidget(this);
     CreateProductPage();
-    Memo1_ = CreateTextPage("History");
-    Memo2_ = CreateTextPage("ToDo");
+    Memo1_ = CreateTextPage(tr("History"));
+    Memo2_ = CreateTextPage(tr("ToDo"));
 
-    OkButton_ = new QPushButton("&Ok", this);
+    OkButton_ = new QPushButton(tr("&Ok"), this);
     OkButton_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     OkButton_->setDefault(true);
-    OkButton_->setToolTip("Click here to accept");
+    OkButton_->setToolTip(tr("Click here to accept"));
     OkButton_->resize(std::max(OkButton_->sizeHint().width(), OkButtonMinimumWidth), OkButton_->sizeHint().height());
     connect(OkButton_, &QPushButton::clicked, this, &TAboutDlg::OkButtonOnClick);
 }
@@ -107,7 +107,7 @@ void TAboutDlg::CreateComponents()
 void TAboutDlg::CreateProductPage()
 {
     auto* page = new QWidget;
-    AboutNB_->addTab(page, "Product");
+    AboutNB_->addTab(page, tr("Product"));
     Panel1_ = new QFrame(page);
     Panel1_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1_->setAutoFillBackground(true);
@@ -136,7 +136,7 @@ void TAboutDlg::CreateProductPage()
     Comment_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-QPlainTextEdit* TAboutDlg::CreateTextPage(const char* title)
+QPlainTextEdit* TAboutDlg::CreateTextPage(const QString& title)
 {
     auto* page = new QWidget;
     AboutNB_->addTab(page, title);
@@ -158,8 +158,8 @@ void TAboutDlg::AboutDlgOnCreate(const CommentBlockReader& readCommentBlock)
 {
     ProductName_->setText("Korbello");
     Version_->setText(ProgramVersion);
-    Copyright_->setText("(c) 2026 The Korbello developers");
-    Comment_->setText("An audio mixer for Linux with ALSA");
+    Copyright_->setText(tr("(c) 2026 The Korbello developers"));
+    Comment_->setText(tr("An audio mixer for Linux with ALSA"));
     PlaceLabel(ProductName_, ProductNameDesign);
     PlaceLabel(Version_, VersionDesign);
     PlaceLabel(Copyright_, CopyrightDesign);

@@ -57,7 +57,7 @@ private:
 
     void CreateComponents();
     void CreateProductPage();
-    QPlainTextEdit* CreateTextPage(const char* title);
+    QPlainTextEdit* CreateTextPage(const QString& title);
     void AboutDlgOnCreate(const CommentBlockReader& readCommentBlock);
     void FillMemo(QPlainTextEdit* memo, const CommentBlockReader& readCommentBlock, const std::string& tag);
     void TakeDesignSize();

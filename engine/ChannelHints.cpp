@@ -1,17 +1,7 @@
 #include "engine/ChannelHints.h"
 
-namespace {
-
-std::string Hint(std::size_t count, const char* caption)
-{
-    const std::string shown = count == 1 ? " volume is shown with " : " volumes are shown with ";
-    return std::to_string(count) + shown + caption;
-}
-
-}  // namespace
-
 // Each option is counted on its own, on top of the options that are on.
-std::vector<std::string> HiddenChannelHints(const MixerControlList& controls, ChannelKinds kinds)
+std::vector<HiddenChannels> HiddenChannelCounts(const MixerControlList& controls, ChannelKinds kinds)
 {
     struct Option {
         bool ChannelKinds::*flag;
@@ -21,7 +11,7 @@ std::vector<std::string> HiddenChannelHints(const MixerControlList& controls, Ch
                                          {&ChannelKinds::capture, "Show capture channels"}};
     VolumeControlList shown;
     BuildVolumeControlsList(controls, shown, kinds);
-    std::vector<std::string> hints;
+    std::vector<HiddenChannels> hidden;
     for (const Option& option : Options) {
         if (kinds.*option.flag)
             continue;
@@ -30,7 +20,7 @@ std::vector<std::string> HiddenChannelHints(const MixerControlList& controls, Ch
         VolumeControlList channels;
         BuildVolumeControlsList(controls, channels, more);
         if (channels.size() > shown.size())
-            hints.push_back(Hint(channels.size() - shown.size(), option.caption));
+            hidden.push_back({channels.size() - shown.size(), option.caption});
     }
-    return hints;
+    return hidden;
 }

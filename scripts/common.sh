@@ -1,9 +1,11 @@
 # Shared by ./run and ./test: Debian packages and the build.
 
-# What building and running the mixer needs.
+# What building and running the mixer needs; Qt's translation tools build
+# the window's catalogues, and Qt's own catalogues translate its buttons.
 KORBELLO_RUN_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libasound2-dev alsa-utils fonts-dejavu-core
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 )
 # What the tests and benchmarks need on top: the test frameworks, a headless
 # display and the tools that drive and photograph it, the X headers of

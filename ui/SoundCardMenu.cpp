@@ -5,7 +5,7 @@
 #include <QActionGroup>
 
 SoundCardMenu::SoundCardMenu(QWidget* parent, const CardSession& session, std::function<void(int32_t)> onChoose)
-    : QMenu(QStringLiteral("Sound card"), parent), session_(session), onChoose_(std::move(onChoose))
+    : QMenu(tr("Sound card"), parent), session_(session), onChoose_(std::move(onChoose))
 {
     connect(this, &QMenu::aboutToShow, this, &SoundCardMenu::Fill);
     connect(this, &QMenu::triggered, this, &SoundCardMenu::Chosen);

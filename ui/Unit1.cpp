@@ -56,7 +56,6 @@ ToDo list
 #include "diag/ProductPicture.h"
 #include "diag/Unit2.h"
 #include "diag/Unit4.h"
-#include "engine/ChannelHints.h"
 #include "engine/ChannelPairing.h"
 #include "engine/ControlDiscovery.h"
 #include "engine/DbScale.h"
@@ -77,6 +76,7 @@ ToDo list
 #include "settings/WindowSettings.h"
 #include "ui/CardEventWatch.h"
 #include "ui/LayoutPlan.h"
+#include "ui/NoticeHints.h"
 #include "ui/ProgramWide.h"
 #include "ui/QuestionRoutine.h"
 #include "ui/SoundCardMenu.h"
@@ -232,25 +232,25 @@ void TForm1::Form1OnCreate()
 void TForm1::CreateMenu()
 {
     PopupMenu1_ = new QMenu(this);
-    auto item = [this](const char* caption, void (TForm1::*handler)(), bool checkable) {
+    auto item = [this](const QString& caption, void (TForm1::*handler)(), bool checkable) {
         QAction* action = PopupMenu1_->addAction(caption);
         action->setCheckable(checkable);
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    AboutMI_ = item("About Korbello", &TForm1::AboutMIOnClick, false);
-    ShowDBGMI_ = item("Show debug window", &TForm1::ShowDBGMIOnClick, true);
-    HideUnusedCtrlsMI_ = item("Hide unused controls", &TForm1::HideUnusedCtrlsMIOnClick, true);
-    MenuItem1_ = item("Master mode", &TForm1::MenuItem1OnClick, true);
-    VerticalMI_ = item("Stack vertically", &TForm1::VerticalMIOnClick, true);
-    ReverseSortMI_ = item("Reverse sort", &TForm1::ReverseSortMIOnClick, true);
-    AllVolumesMI_ = item("Show all volumes", &TForm1::AllVolumesMIOnClick, true);
-    CaptureMI_ = item("Show capture channels", &TForm1::CaptureMIOnClick, true);
-    RebuildFormPupMI_ = item("Rebuild form", &TForm1::RebuildFormPupMIOnClick, false);
+    AboutMI_ = item(tr("About Korbello"), &TForm1::AboutMIOnClick, false);
+    ShowDBGMI_ = item(tr("Show debug window"), &TForm1::ShowDBGMIOnClick, true);
+    HideUnusedCtrlsMI_ = item(tr("Hide unused controls"), &TForm1::HideUnusedCtrlsMIOnClick, true);
+    MenuItem1_ = item(tr("Master mode"), &TForm1::MenuItem1OnClick, true);
+    VerticalMI_ = item(tr("Stack vertically"), &TForm1::VerticalMIOnClick, true);
+    ReverseSortMI_ = item(tr("Reverse sort"), &TForm1::ReverseSortMIOnClick, true);
+    AllVolumesMI_ = item(tr("Show all volumes"), &TForm1::AllVolumesMIOnClick, true);
+    CaptureMI_ = item(tr("Show capture channels"), &TForm1::CaptureMIOnClick, true);
+    RebuildFormPupMI_ = item(tr("Rebuild form"), &TForm1::RebuildFormPupMIOnClick, false);
     SoundCardMI_ = new SoundCardMenu(PopupMenu1_, Session_, std::bind_front(&TForm1::SoundCardMIOnClick, this));
     PopupMenu1_->addMenu(SoundCardMI_);
     PopupMenu1_->addSeparator();
-    CloseMI_ = item("Close", &TForm1::CloseMIOnClick, false);
+    CloseMI_ = item(tr("Close"), &TForm1::CloseMIOnClick, false);
     if (const auto font = DesignFont())
         PopupMenu1_->setFont(*font);
     connect(PopupMenu1_, &QMenu::aboutToShow, this, &TForm1::PopupMenu1OnPopup);
@@ -440,12 +440,12 @@ void TForm1::LogFirstBuild(const std::string& text)
 
 void TForm1::ShowError(const std::string& text)
 {
-    AskUser("Error: ", text, ". Close the program?", "Message", MessageIcon::Question, MessageAnswer::Yes);
+    AskUser("Error: ", text, tr(". Close the program?").toStdString(), tr("Message").toStdString(), MessageIcon::Question, MessageAnswer::Yes);
 }
 
 void TForm1::ShowWarning(const std::string& text)
 {
-    AskUser("Warning: ", text, ". Ignore & continue?", "Warning", MessageIcon::Warning, MessageAnswer::No);
+    AskUser("Warning: ", text, tr(". Ignore & continue?").toStdString(), tr("Warning").toStdString(), MessageIcon::Warning, MessageAnswer::No);
 }
 
 void TForm1::AskUser(const std::string& logPrefix, const std::string& text, const std::string& question,
@@ -835,11 +835,10 @@ void TForm1::ShowNotice()
     // option, or have another card chosen instead: it is named.
     QStringList hints;
     if (CardCount >= 1 && DriverVersion >= 0 && !Presence_.Gone()) {
-        for (const std::string& hint : HiddenChannelHints(ControlsList_, Kinds_))
-            hints << QString::fromStdString(hint);
-        hints << QStringLiteral("A right click chooses another card.");
+        hints << HiddenChannelHints(ControlsList_, Kinds_);
+        hints << tr("A right click chooses another card.");
         if (!CardName_.empty())
-            hints << QStringLiteral("Card: ") + QString::fromStdString(CardName_);
+            hints << tr("Card: %1").arg(QString::fromStdString(CardName_));
     }
     Warning_ = new TVantorWarning(Panel1_, Presence_.Gone() ? QString::fromStdString(CardShownName()) : QString(),
                                   hints);

@@ -39,7 +39,11 @@ constexpr int LabelHeight = 16;
 constexpr int NameBaseline = 12;
 // Room kept between the name's end and the frame's corner or the values.
 constexpr int NameGap = 4;
-const QString ColorHint = QStringLiteral("Double-click to choose the strip colour, or drop a colour here");
+// Looked up when shown: the translation is installed after start-up code ran.
+QString ColorHint()
+{
+    return TVantorControl::tr("Double-click to choose the strip colour, or drop a colour here");
+}
 
 // Sizes of one orientation: strips stacked one above the other are wide,
 // low bars; strips side by side are tall, narrow columns.
@@ -111,7 +115,7 @@ void SetColors(QWidget* widget, QPalette::ColorRole fillRole, QPalette::ColorRol
 void ShowToggleState(QToolButton* button)
 {
     const bool down = button->isChecked();
-    button->setText(down ? QStringLiteral("On") : QStringLiteral("Off"));
+    button->setText(down ? TVantorControl::tr("On") : TVantorControl::tr("Off"));
     SetColors(button, QPalette::Button, QPalette::ButtonText, ToQColor(down ? DownGreen : BackgroundColor));
 }
 
@@ -167,7 +171,7 @@ TVantorControl::TVantorControl(QWidget* owner, bool stereo, bool stackVertical)
     if (font)
         setFont(*font);
     setAcceptDrops(true);
-    setToolTip(ColorHint);
+    setToolTip(ColorHint());
     InstallStripAccessible();
 
     CreateLeftChannel();
@@ -193,7 +197,7 @@ void TVantorControl::CreateLeftChannel()
         place = {stereo_ ? w / 2 - SliderThickness + 2 : (w - SliderThickness) / 2 + 5, 12};
     trackBarLeft_ = CreateTrackBar("TrackBarLeft", place, &TVantorControl::TrackBarLeftOnChange);
     labelLeft_ = CreateValueLabel(trackBarLeft_, stereo_ ? Qt::AlignLeft : Qt::AlignHCenter);
-    activeEb_ = CreateToggleButton(new ToggleButton(this), "ActiveEb", "Switch the channel on or off",
+    activeEb_ = CreateToggleButton(new ToggleButton(this), "ActiveEb", QT_TR_NOOP("Switch the channel on or off"),
                                    ButtonPlace(trackBarLeft_, -5), &TVantorControl::ActiveEbOnClick);
 }
 
@@ -204,7 +208,7 @@ void TVantorControl::CreateRightChannel()
         place = {width() / 2 + 2, 12};
     trackBarRight_ = CreateTrackBar("TrackBarRight", place, &TVantorControl::TrackBarRightOnChange);
     labelRight_ = CreateValueLabel(trackBarRight_, Qt::AlignRight);
-    lockedEb_ = CreateToggleButton(new LinkButton(this), "LockedEb", "Move both sliders together",
+    lockedEb_ = CreateToggleButton(new LinkButton(this), "LockedEb", QT_TR_NOOP("Move both sliders together"),
                                    ButtonPlace(trackBarRight_, 0), &TVantorControl::LockedEbOnClick);
 }
 
@@ -253,7 +257,7 @@ QToolButton* TVantorControl::CreateToggleButton(QToolButton* button, const char*
     button->setObjectName(QString::fromLatin1(name));
     button->setCheckable(true);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setToolTip(QString::fromLatin1(hint));
+    button->setToolTip(tr(hint));
     button->resize(GeometryOf(stereo_, stackVertical_).button);
     PlaceLeftBottom(button, place.x(), place.y());
     ShowToggleState(button);
@@ -301,7 +305,7 @@ void TVantorControl::ShowSliderHint(QSlider* trackBar)
     if (const std::string db = dbScale_.TextOf(trackBar->value()); !db.empty())
         lines << QString::fromStdString(db);
     if (volReadOnly_)
-        lines << QStringLiteral("Set by the card's hardware");
+        lines << tr("Set by the card's hardware");
     trackBar->setToolTip(lines.join(QLatin1Char('\n')));
 }
 
@@ -385,13 +389,13 @@ void TVantorControl::SetVolumeName(const std::string& name)
     volumeName_ = CutText(name);
     const QString shown = QString::fromStdString(volumeName_);
     // The name drawn may end in an ellipsis; the tooltip has all of it.
-    setToolTip(shown.isEmpty() ? ColorHint : shown + QLatin1Char('\n') + ColorHint);
+    setToolTip(shown.isEmpty() ? ColorHint() : shown + QLatin1Char('\n') + ColorHint());
     setAccessibleName(shown);
-    trackBarLeft_->setAccessibleName(stereo_ ? shown + QStringLiteral(" left") : shown);
-    activeEb_->setAccessibleName(shown + QStringLiteral(" switch"));
+    trackBarLeft_->setAccessibleName(stereo_ ? tr("%1 left").arg(shown) : shown);
+    activeEb_->setAccessibleName(tr("%1 switch").arg(shown));
     if (stereo_) {
-        trackBarRight_->setAccessibleName(shown + QStringLiteral(" right"));
-        lockedEb_->setAccessibleName(shown + QStringLiteral(" link"));
+        trackBarRight_->setAccessibleName(tr("%1 right").arg(shown));
+        lockedEb_->setAccessibleName(tr("%1 link").arg(shown));
     }
     update();
 }
@@ -493,7 +497,7 @@ void TVantorControl::ChooseColor()
 {
     auto* dialog = new QColorDialog(ToQColor(color_), window());
     dialog->setObjectName(QStringLiteral("StripColorDialog"));
-    dialog->setWindowTitle(QStringLiteral("Strip colour"));
+    dialog->setWindowTitle(tr("Strip colour"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QColorDialog::colorSelected, this, &TVantorControl::ColorChosen);
     dialog->open();
@@ -632,24 +636,30 @@ void TVantorControl::DrawVolumeName(QPainter& painter) const
 TVantorWarning::TVantorWarning(QWidget* owner, const QString& unavailableCard, const QStringList& hints)
     : QGroupBox(owner)
 {
-    setTitle(QStringLiteral("Warning"));
+    setTitle(tr("Warning"));
     const int extraLines = (unavailableCard.isEmpty() ? 0 : 1) + static_cast<int>(hints.size());
     SetColor(BackgroundColor);
     if (const auto font = MenuFont())
         setFont(*font);
-    // A hint is read whole: the notice widens to the longest one.
+    const QString counts[] = {tr("Number of controls: %1").arg(ControlCount),
+                              tr("Using card number: %1").arg(CardNumber),
+                              tr("Number of cards found: %1").arg(CardCount),
+                              tr("Uniaud32.sys version: %1").arg(QString::fromStdString(VersionText(DriverVersion)))};
+    // A hint is read whole, and so is each count in a longer language: the
+    // notice widens to the longest line.
     int width = 280;
+    for (const QString& count : counts)
+        width = std::max(width, 48 + fontMetrics().horizontalAdvance(count));
     for (const QString& hint : hints)
         width = std::max(width, 24 + fontMetrics().horizontalAdvance(hint) + 8 + 4);
     resize(width, 84 + 16 * extraLines);
-    const QString version = QString::fromStdString(VersionText(DriverVersion));
-    controlCountLabel_ = CreateLabel(4, QStringLiteral("Number of controls: ") + QString::number(ControlCount));
-    cardNumberLabel_ = CreateLabel(20, QStringLiteral("Using card number: ") + QString::number(CardNumber));
-    cardCountLabel_ = CreateLabel(36, QStringLiteral("Number of cards found: ") + QString::number(CardCount));
-    versionLabel_ = CreateLabel(52, QStringLiteral("Uniaud32.sys version: ") + version);
+    controlCountLabel_ = CreateLabel(4, counts[0]);
+    cardNumberLabel_ = CreateLabel(20, counts[1]);
+    cardCountLabel_ = CreateLabel(36, counts[2]);
+    versionLabel_ = CreateLabel(52, counts[3]);
     int bottom = 68;
     if (!unavailableCard.isEmpty()) {
-        unavailableLabel_ = CreateWideLabel(bottom, QStringLiteral("Card not available: ") + unavailableCard);
+        unavailableLabel_ = CreateWideLabel(bottom, tr("Card not available: %1").arg(unavailableCard));
         bottom += 16;
     }
     for (const QString& hint : hints) {

@@ -31,6 +31,8 @@ expected=$(
     # The real cards' files, for the virtual card.
     echo "$DATA_DIR/doc/korbello/README.cards.md"
     for card in "$ROOT"/vcard/cards/*.state; do echo "$DATA_DIR/korbello/cards/$(basename "$card")"; done
+    # The window's translations.
+    for language in de fr; do echo "$DATA_DIR/korbello/translations/korbello_$language.qm"; done
   } | sort
 )
 actual=$(find . -type f -o -type l | sed 's|^\./||' | sort)

@@ -84,7 +84,8 @@ for library in libc6 libasound2 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6
   grep -qxF "$library" <<<"$depended" || fail "the package does not depend on $library: $depends"
 done
 ! grep -qE 'gtest|benchmark|libqt6test' <<<"$depends" || fail "the package depends on a test library: $depends"
-[ "$(dpkg-deb -f "$deb" Recommends)" = alsa-utils ] || fail "the package does not recommend alsa-utils (amixer, alsamixer)"
+[ "$(dpkg-deb -f "$deb" Recommends)" = "alsa-utils, qt6-translations-l10n" ] ||
+  fail "the package does not recommend alsa-utils (amixer, alsamixer) and Qt's catalogues: $(dpkg-deb -f "$deb" Recommends)"
 
 contents=$(dpkg-deb -c "$deb" | awk '{ print $6 ($7 ? " " $7 " " $8 : "") }')
 libdir=usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/korbello

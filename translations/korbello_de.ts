@@ -1,0 +1,214 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>SoundCardMenu</name>
+    <message>
+        <source>Sound card</source>
+        <translation>Soundkarte</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutDlg</name>
+    <message>
+        <source>About Korbello</source>
+        <translation>Über Korbello</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Änderungen</translation>
+    </message>
+    <message>
+        <source>ToDo</source>
+        <translation>Geplant</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Click here to accept</source>
+        <translation>Zum Bestätigen hier klicken</translation>
+    </message>
+    <message>
+        <source>Product</source>
+        <translation>Produkt</translation>
+    </message>
+    <message>
+        <source>(c) 2026 The Korbello developers</source>
+        <translation>(c) 2026 Die Korbello-Entwickler</translation>
+    </message>
+    <message>
+        <source>An audio mixer for Linux with ALSA</source>
+        <translation>Ein Audio-Mixer für Linux mit ALSA</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>About Korbello</source>
+        <translation>Über Korbello</translation>
+    </message>
+    <message>
+        <source>Show debug window</source>
+        <translation>Debug-Fenster anzeigen</translation>
+    </message>
+    <message>
+        <source>Hide unused controls</source>
+        <translation>Unbenutzte Regler ausblenden</translation>
+    </message>
+    <message>
+        <source>Master mode</source>
+        <translation>Master-Modus</translation>
+    </message>
+    <message>
+        <source>Stack vertically</source>
+        <translation>Untereinander anordnen</translation>
+    </message>
+    <message>
+        <source>Reverse sort</source>
+        <translation>Umgekehrt sortieren</translation>
+    </message>
+    <message>
+        <source>Show all volumes</source>
+        <translation>Alle Lautstärken anzeigen</translation>
+    </message>
+    <message>
+        <source>Show capture channels</source>
+        <translation>Aufnahmekanäle anzeigen</translation>
+    </message>
+    <message>
+        <source>Rebuild form</source>
+        <translation>Fenster neu aufbauen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>. Close the program?</source>
+        <translation>. Programm beenden?</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Meldung</translation>
+    </message>
+    <message>
+        <source>. Ignore &amp; continue?</source>
+        <translation>. Ignorieren und fortfahren?</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>A right click chooses another card.</source>
+        <translation>Per Rechtsklick wählen Sie eine andere Karte.</translation>
+    </message>
+    <message>
+        <source>Card: %1</source>
+        <translation>Karte: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TForm2</name>
+    <message>
+        <source>Freeze</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Save to file</source>
+        <translation>In Datei speichern</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Korbello debug window</source>
+        <translation>Korbello-Debug-Fenster</translation>
+    </message>
+</context>
+<context>
+    <name>TVantorControl</name>
+    <message>
+        <source>Double-click to choose the strip colour, or drop a colour here</source>
+        <translation>Doppelklicken, um die Farbe des Kanalzugs zu wählen, oder eine Farbe hier ablegen</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Switch the channel on or off</source>
+        <translation>Kanal ein- oder ausschalten</translation>
+    </message>
+    <message>
+        <source>Move both sliders together</source>
+        <translation>Beide Schieberegler gemeinsam bewegen</translation>
+    </message>
+    <message>
+        <source>Set by the card&apos;s hardware</source>
+        <translation>Von der Hardware der Karte eingestellt</translation>
+    </message>
+    <message>
+        <source>%1 left</source>
+        <translation>%1 links</translation>
+    </message>
+    <message>
+        <source>%1 switch</source>
+        <translation>%1 Schalter</translation>
+    </message>
+    <message>
+        <source>%1 right</source>
+        <translation>%1 rechts</translation>
+    </message>
+    <message>
+        <source>%1 link</source>
+        <translation>%1 Kopplung</translation>
+    </message>
+    <message>
+        <source>Strip colour</source>
+        <translation>Farbe des Kanalzugs</translation>
+    </message>
+</context>
+<context>
+    <name>TVantorWarning</name>
+    <message>
+        <source>%1 volume is shown with %2</source>
+        <translation>%1 Lautstärke wird mit „%2“ angezeigt</translation>
+    </message>
+    <message>
+        <source>%1 volumes are shown with %2</source>
+        <translation>%1 Lautstärken werden mit „%2“ angezeigt</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Number of controls: %1</source>
+        <translation>Anzahl der Regler: %1</translation>
+    </message>
+    <message>
+        <source>Using card number: %1</source>
+        <translation>Verwendete Kartennummer: %1</translation>
+    </message>
+    <message>
+        <source>Number of cards found: %1</source>
+        <translation>Gefundene Karten: %1</translation>
+    </message>
+    <message>
+        <source>Uniaud32.sys version: %1</source>
+        <translation>Uniaud32.sys-Version: %1</translation>
+    </message>
+    <message>
+        <source>Card not available: %1</source>
+        <translation>Karte nicht verfügbar: %1</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,214 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>SoundCardMenu</name>
+    <message>
+        <source>Sound card</source>
+        <translation>Carte son</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutDlg</name>
+    <message>
+        <source>About Korbello</source>
+        <translation>À propos de Korbello</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Historique</translation>
+    </message>
+    <message>
+        <source>ToDo</source>
+        <translation>À faire</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Click here to accept</source>
+        <translation>Cliquez ici pour valider</translation>
+    </message>
+    <message>
+        <source>Product</source>
+        <translation>Produit</translation>
+    </message>
+    <message>
+        <source>(c) 2026 The Korbello developers</source>
+        <translation>(c) 2026 Les développeurs de Korbello</translation>
+    </message>
+    <message>
+        <source>An audio mixer for Linux with ALSA</source>
+        <translation>Une table de mixage audio pour Linux, avec ALSA</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>About Korbello</source>
+        <translation>À propos de Korbello</translation>
+    </message>
+    <message>
+        <source>Show debug window</source>
+        <translation>Afficher la fenêtre de débogage</translation>
+    </message>
+    <message>
+        <source>Hide unused controls</source>
+        <translation>Masquer les contrôles inutilisés</translation>
+    </message>
+    <message>
+        <source>Master mode</source>
+        <translation>Mode maître</translation>
+    </message>
+    <message>
+        <source>Stack vertically</source>
+        <translation>Empiler verticalement</translation>
+    </message>
+    <message>
+        <source>Reverse sort</source>
+        <translation>Inverser l&apos;ordre</translation>
+    </message>
+    <message>
+        <source>Show all volumes</source>
+        <translation>Afficher tous les volumes</translation>
+    </message>
+    <message>
+        <source>Show capture channels</source>
+        <translation>Afficher les canaux d&apos;enregistrement</translation>
+    </message>
+    <message>
+        <source>Rebuild form</source>
+        <translation>Reconstruire la fenêtre</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>. Close the program?</source>
+        <translation>. Fermer le programme&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>. Ignore &amp; continue?</source>
+        <translation>. Ignorer et continuer&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>A right click chooses another card.</source>
+        <translation>Un clic droit permet de choisir une autre carte.</translation>
+    </message>
+    <message>
+        <source>Card: %1</source>
+        <translation>Carte&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TForm2</name>
+    <message>
+        <source>Freeze</source>
+        <translation>Figer</translation>
+    </message>
+    <message>
+        <source>Save to file</source>
+        <translation>Enregistrer dans un fichier</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Korbello debug window</source>
+        <translation>Fenêtre de débogage de Korbello</translation>
+    </message>
+</context>
+<context>
+    <name>TVantorControl</name>
+    <message>
+        <source>Double-click to choose the strip colour, or drop a colour here</source>
+        <translation>Double-cliquez pour choisir la couleur de la tranche, ou déposez une couleur ici</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Actif</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Coupé</translation>
+    </message>
+    <message>
+        <source>Switch the channel on or off</source>
+        <translation>Activer ou couper le canal</translation>
+    </message>
+    <message>
+        <source>Move both sliders together</source>
+        <translation>Déplacer les deux curseurs ensemble</translation>
+    </message>
+    <message>
+        <source>Set by the card&apos;s hardware</source>
+        <translation>Réglé par le matériel de la carte</translation>
+    </message>
+    <message>
+        <source>%1 left</source>
+        <translation>%1 gauche</translation>
+    </message>
+    <message>
+        <source>%1 switch</source>
+        <translation>%1 interrupteur</translation>
+    </message>
+    <message>
+        <source>%1 right</source>
+        <translation>%1 droite</translation>
+    </message>
+    <message>
+        <source>%1 link</source>
+        <translation>%1 couplage</translation>
+    </message>
+    <message>
+        <source>Strip colour</source>
+        <translation>Couleur de la tranche</translation>
+    </message>
+</context>
+<context>
+    <name>TVantorWarning</name>
+    <message>
+        <source>%1 volume is shown with %2</source>
+        <translation>%1 volume apparaît avec «&#xa0;%2&#xa0;»</translation>
+    </message>
+    <message>
+        <source>%1 volumes are shown with %2</source>
+        <translation>%1 volumes apparaissent avec «&#xa0;%2&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Number of controls: %1</source>
+        <translation>Nombre de contrôles&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Using card number: %1</source>
+        <translation>Numéro de carte utilisé&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Number of cards found: %1</source>
+        <translation>Nombre de cartes trouvées&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Uniaud32.sys version: %1</source>
+        <translation>Version de Uniaud32.sys&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Card not available: %1</source>
+        <translation>Carte non disponible&#xa0;: %1</translation>
+    </message>
+</context>
+</TS>
