@@ -92,6 +92,16 @@ warnings=$(MANWIDTH=80 man --warnings -l "$MAN_DIR/man1/korbello.1.gz" 2>&1 >/de
 desktop-file-validate "$entry" || fail "desktop-file-validate rejects the menu entry"
 appstreamcli validate --no-net "$DATA_DIR/metainfo/$APP_ID.metainfo.xml" ||
   fail "appstreamcli rejects the metainfo"
+# A German or French desktop lists the mixer in its own words.
+for language in de fr; do
+  for key in Name GenericName Comment Keywords; do
+    grep -q "^$key\[$language\]=." "$entry" || fail "the menu entry has no $key[$language]"
+  done
+  for element in name summary; do
+    grep -q "<$element xml:lang=\"$language\">.*</$element>" "$DATA_DIR/metainfo/$APP_ID.metainfo.xml" ||
+      fail "the metainfo has no $element in $language"
+  done
+done
 
 # --help and --version print on standard output and exit 0 on a text
 # console; a display would be opened only after them.
