@@ -44,8 +44,8 @@ shoot() {
   stop_mixer
   [ "$4" = vertical ] || return 0
 
-  # The notice of a card whose volumes name no direction: its hints.
-  LANG=$locale QT_SCALE_FACTOR=$scale KORBELLO_VCARD_CARD="$ROOT/vcard/cards/rpi-seeed-2mic-wm8960.state" KORBELLO_VCARD_CARD_ID=seeed2micvoicec \
+  # The notice of a card without a playback volume, with its hints.
+  LANG=$locale QT_SCALE_FACTOR=$scale KORBELLO_VCARD_CARD="$ROOT/vcard/cards/cherrytrail-max98090-no-playback-volume.state" KORBELLO_VCARD_CARD_ID=chtmax98090 \
     start_mixer
   sleep 0.5
   frame_picture "$MIXER_WINDOW" "notice-$suffix.png"

@@ -67,7 +67,7 @@
     </message>
     <message>
         <source>Reverse sort</source>
-        <translation>Inverser l&apos;ordre</translation>
+        <translation>Inverser l’ordre</translation>
     </message>
     <message>
         <source>Show all volumes</source>
@@ -75,7 +75,7 @@
     </message>
     <message>
         <source>Show capture channels</source>
-        <translation>Afficher les canaux d&apos;enregistrement</translation>
+        <translation>Afficher les canaux d’enregistrement</translation>
     </message>
     <message>
         <source>Rebuild form</source>
