@@ -42,8 +42,10 @@ ALSA_CONFIG_PATH=/usr/share/alsa/alsa.conf:$WORK/vcard.conf
 expect_title "$installed" de_DE.UTF-8 "" "Über Korbello"
 expect_title "$installed" fr_CA.UTF-8 "" "À propos de Korbello"
 expect_title "$installed" C "" "About Korbello"
-# The user's list of languages, first choice first.
-expect_title "$installed" de_DE.UTF-8 en "About Korbello"
+# The user's list of languages, first choice first; under C, as for
+# gettext, the list does not count.
+expect_title "$installed" de_DE.UTF-8 en:de "About Korbello"
+expect_title "$installed" C de "About Korbello"
 expect_title "$installed" en_GB.UTF-8 fr:de "À propos de Korbello"
 expect_title "$installed" es_ES.UTF-8 "" "About Korbello"
 

@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Locales, TranslationsByLocale,
                                            LocaleCase{"fr_FR", "fr", "Mode maître"},
                                            LocaleCase{"fr_CA", "fr", "Mode maître"},
                                            LocaleCase{"es_ES", "", "Master mode"},
-                                           LocaleCase{"ja_JP", "", "Master mode"}));
+                                           LocaleCase{"ja_JP", "", "Master mode"}),
+                         [](const auto& info) { return std::string(info.param.locale); });
 
 TEST_F(Translations, TheFirstDirectoryThatHasTheCatalogueServes)
 {
