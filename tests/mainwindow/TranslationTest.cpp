@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -143,8 +144,9 @@ protected:
         return texts;
     }
 
-    // The notice of a card without playback channels, with its hints.
-    Texts Notice()
+    // The notice of a card without playback channels, with its hints:
+    // the window's texts, or the notice's own.
+    Texts Notice(bool noticeAlone = false)
     {
         using uniaud::FakeControl;
         NewCard();
@@ -152,7 +154,7 @@ protected:
         card->Add(FakeControl{.name = "Mic Capture Volume", .count = 2, .values = {5, 5}});
         Start();
         EXPECT_NE(form1->Warning(), nullptr);
-        Texts texts = TextsOf(form1.get());
+        Texts texts = noticeAlone ? TextsOf(form1->Warning()) : TextsOf(form1.get());
         Stop();
         return texts;
     }
@@ -197,7 +199,7 @@ TEST_P(TranslatedWindows, NoTextOfTheNoticeStaysEnglish)
 TEST_P(TranslatedWindows, TheNoticesHintNamesTheMenuItem)
 {
     Install();
-    const Texts notice = Notice();
+    const Texts notice = Notice(true);
     const QString item = QCoreApplication::translate("TForm1", "Show all volumes");
     EXPECT_TRUE(std::any_of(notice.begin(), notice.end(),
                             [&](const auto& entry) { return entry.second.contains(item); }))
@@ -226,6 +228,24 @@ TEST_P(TranslatedWindows, CaptionsFitTheirWidgets)
             EXPECT_TRUE(label->parentWidget()->rect().contains(inParent)) << label->text().toStdString();
         }
     }
+}
+
+// Without a card the notice has no hints to widen it: the longer counts
+// widen it themselves, in a large desktop menu font too.
+TEST_P(TranslatedWindows, TheNoticeWithoutACardFitsItsCounts)
+{
+    Install();
+    const QFont menuFont = QApplication::font("QMenu");
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 16), "QMenu");
+    card->cardInfos.clear();
+    Start();
+    ASSERT_NE(form1->Warning(), nullptr);
+    for (QLabel* label : form1->Warning()->findChildren<QLabel*>()) {
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << label->text().toStdString();
+        EXPECT_TRUE(form1->Warning()->rect().contains(label->geometry())) << label->text().toStdString();
+    }
+    Stop();
+    QApplication::setFont(menuFont, "QMenu");
 }
 
 // What the user is asked is in the language; the log and its file, which
