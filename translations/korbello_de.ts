@@ -59,6 +59,7 @@
     </message>
     <message>
         <source>Master mode</source>
+        <extracomment>The window wins: changes made by other programs are undone.</extracomment>
         <translation>Master-Modus</translation>
     </message>
     <message>
@@ -87,6 +88,7 @@
     </message>
     <message>
         <source>. Close the program?</source>
+        <extracomment>Follows the report of a failed driver call, which stays as the program wrote it.</extracomment>
         <translation>. Programm beenden?</translation>
     </message>
     <message>
@@ -137,10 +139,12 @@
     </message>
     <message>
         <source>On</source>
+        <extracomment>The channel switch&apos;s caption, on a button 28 pixels wide.</extracomment>
         <translation>Ein</translation>
     </message>
     <message>
         <source>Off</source>
+        <extracomment>The channel switch&apos;s caption, on a button 28 pixels wide.</extracomment>
         <translation>Aus</translation>
     </message>
     <message>
@@ -157,6 +161,7 @@
     </message>
     <message>
         <source>%1 left</source>
+        <extracomment>What a screen reader says of a strip&apos;s slider or button; %1 is the card&apos;s channel name.</extracomment>
         <translation>%1 links</translation>
     </message>
     <message>

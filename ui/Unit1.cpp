@@ -241,6 +241,7 @@ void TForm1::CreateMenu()
     AboutMI_ = item(tr("About Korbello"), &TForm1::AboutMIOnClick, false);
     ShowDBGMI_ = item(tr("Show debug window"), &TForm1::ShowDBGMIOnClick, true);
     HideUnusedCtrlsMI_ = item(tr("Hide unused controls"), &TForm1::HideUnusedCtrlsMIOnClick, true);
+    //: The window wins: changes made by other programs are undone.
     MenuItem1_ = item(tr("Master mode"), &TForm1::MenuItem1OnClick, true);
     VerticalMI_ = item(tr("Stack vertically"), &TForm1::VerticalMIOnClick, true);
     ReverseSortMI_ = item(tr("Reverse sort"), &TForm1::ReverseSortMIOnClick, true);
@@ -440,12 +441,15 @@ void TForm1::LogFirstBuild(const std::string& text)
 
 void TForm1::ShowError(const std::string& text)
 {
-    AskUser("Error: ", text, tr(". Close the program?").toStdString(), tr("Message").toStdString(), MessageIcon::Question, MessageAnswer::Yes);
+    //: Follows the report of a failed driver call, which stays as the program wrote it.
+    AskUser("Error: ", text, tr(". Close the program?").toStdString(), tr("Message").toStdString(),
+            MessageIcon::Question, MessageAnswer::Yes);
 }
 
 void TForm1::ShowWarning(const std::string& text)
 {
-    AskUser("Warning: ", text, tr(". Ignore & continue?").toStdString(), tr("Warning").toStdString(), MessageIcon::Warning, MessageAnswer::No);
+    AskUser("Warning: ", text, tr(". Ignore & continue?").toStdString(), tr("Warning").toStdString(),
+            MessageIcon::Warning, MessageAnswer::No);
 }
 
 void TForm1::AskUser(const std::string& logPrefix, const std::string& text, const std::string& question,

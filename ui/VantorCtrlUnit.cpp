@@ -115,7 +115,11 @@ void SetColors(QWidget* widget, QPalette::ColorRole fillRole, QPalette::ColorRol
 void ShowToggleState(QToolButton* button)
 {
     const bool down = button->isChecked();
-    button->setText(down ? TVantorControl::tr("On") : TVantorControl::tr("Off"));
+    //: The channel switch's caption, on a button 28 pixels wide.
+    const QString on = TVantorControl::tr("On");
+    //: The channel switch's caption, on a button 28 pixels wide.
+    const QString off = TVantorControl::tr("Off");
+    button->setText(down ? on : off);
     SetColors(button, QPalette::Button, QPalette::ButtonText, ToQColor(down ? DownGreen : BackgroundColor));
 }
 
@@ -391,6 +395,7 @@ void TVantorControl::SetVolumeName(const std::string& name)
     // The name drawn may end in an ellipsis; the tooltip has all of it.
     setToolTip(shown.isEmpty() ? ColorHint() : shown + QLatin1Char('\n') + ColorHint());
     setAccessibleName(shown);
+    //: What a screen reader says of a strip's slider or button; %1 is the card's channel name.
     trackBarLeft_->setAccessibleName(stereo_ ? tr("%1 left").arg(shown) : shown);
     activeEb_->setAccessibleName(tr("%1 switch").arg(shown));
     if (stereo_) {
