@@ -54,6 +54,10 @@ void TForm2::CreateMemo()
 {
     Memo1_ = new QPlainTextEdit(this);
     Memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Each line the program adds would stay on the undo stack for the whole
+    // run, many times its own size: a card that comes and goes all day
+    // would grow the mixer without bound.
+    Memo1_->setUndoRedoEnabled(false);
     Memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1_->setFont(MemoFont());

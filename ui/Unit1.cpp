@@ -61,6 +61,7 @@ ToDo list
 #include "engine/ControlDiscovery.h"
 #include "engine/DbScale.h"
 #include "engine/ReadBack.h"
+#include "engine/ShownValue.h"
 #include "engine/Text.h"
 #include "engine/WriteThrough.h"
 #include "platform/Application.h"
@@ -440,6 +441,11 @@ void TForm1::LogFirstBuild(const std::string& text)
 
 void TForm1::ShowError(const std::string& text)
 {
+    if (uniaud_card_gone(CardNumber) && !LossQuestion_.Asks(Session_.CardId())) {
+        Log("Error: " + text);
+        SaveDebugLog();
+        return;
+    }
     AskUser("Error: ", text, ". Close the program?", "Message", MessageIcon::Question, MessageAnswer::Yes);
 }
 
@@ -615,6 +621,7 @@ void TForm1::CheckCardBack()
     if (!Session_.LookForCard())
         return;
     CardNumber = Session_.Card();
+    LossQuestion_.CameBack(Session_.CardId());
     Log("Card back: " + std::string(uniaud_card_device(CardNumber)) + ", " + NowText());
     SaveDebugLog();
     LogCardControls();
@@ -921,7 +928,11 @@ void TForm1::CreateStrip(const VolumeControl& channel, int32_t pass, int32_t off
     const bool stereo = channel.Channels == 2;
     auto* strip = new TVantorControl(Panel1_, stereo, StackVertical_);
     strip->SetOnPresParamChanged(std::bind_front(&TForm1::StripPresParamChanged, this));
-    strip->SetOnVolChange(std::bind_front(&TForm1::StripVolChange, this));
+    // A value the strip cannot show as stored is not written back by the
+    // build: only the user's move writes it.
+    const bool writesBack = ShowsAsStored(channel);
+    if (writesBack)
+        strip->SetOnVolChange(std::bind_front(&TForm1::StripVolChange, this));
     strip->SetOnSwChange(std::bind_front(&TForm1::StripSwChange, this));
     strip->SetIdx(pass);
     strip->SetVolId(channel.VolumeId);
@@ -944,6 +955,8 @@ void TForm1::CreateStrip(const VolumeControl& channel, int32_t pass, int32_t off
         strip->SetRightMax(channel.VolumeMax);
         strip->SetRightPos(channel.VolumeValue[1]);
     }
+    if (!writesBack)
+        strip->SetOnVolChange(std::bind_front(&TForm1::StripVolChange, this));
     strip->SetHasSwitch(channel.HasSwitch);
     strip->SetSwId(channel.SwitchId);
     strip->SetActive(channel.SwitchState[0]);

@@ -2,6 +2,7 @@
 // TForm1, the main window: start-up, the channel strips and their layout,
 // the read-back timer, the pop-up menu and the question routines.
 
+#include "engine/CardLossQuestion.h"
 #include "engine/CardPresence.h"
 #include "engine/CardSession.h"
 #include "engine/ChannelPairing.h"
@@ -205,6 +206,7 @@ private:
     std::unique_ptr<QuestionRoutine> Questions_;
     std::string SettingsReadError_;
     std::set<std::string> InPlaceWarned_;  // files rewritten in place this run
+    CardLossQuestion LossQuestion_;
     std::shared_ptr<SettingsStore> Settings_;
     CoalescedCall* GeometrySave_ = nullptr;  // moves and resizes: at most once an interval
 
