@@ -37,6 +37,19 @@ grep -q '^SaveState: 1 of 24 controls could not be read; 8 of 8 channels saved' 
   fail "FAIL_NUMID: the end did not save every channel that answered"
 [ "$(ini_value VolumeCtrl0 VolName)" = "Master Playback Volume" ] || fail "FAIL_NUMID: Master's section is gone"
 [ "$(ini_value VolumeCtrl0 VolValue1)" = 10 ] || fail "FAIL_NUMID: the snapshot has Master at $(ini_value VolumeCtrl0 VolValue1)"
+rm -f Korbello.ini KorbelloDebug.txt
+
+# The same on a first run: the eight channels that answer are saved.
+KORBELLO_CTL=korbello:FAIL_NUMID=17,FAIL_CODE=-19 start_mixer --no-wait
+wait_for_log '^Error: uniaud_mixer_get_ctl_info: error \$FFFFFFED'
+answer_question n
+wait_for_log '^Error: uniaud_mixer_get_ctl_val: error \$FFFFFFED'
+answer_question n
+MIXER_WINDOW=$(find_window "$MIXER_TITLE") || fail "first run: no window"
+stop_mixer
+grep -q '^SaveState: 1 of 24 controls could not be read; 8 of 8 channels saved' KorbelloDebug.txt ||
+  fail "first run: the end did not save every channel that answered"
+[ "$(ini_value VolumeCtrl0 VolName)" = "Master Playback Volume" ] || fail "first run: no section for Master"
 echo "a control answering -19 is left out, the card stays"
 rm -f Korbello.ini KorbelloDebug.txt
 

@@ -141,6 +141,40 @@ TEST_F(MainWindowTest, TheEndSavesEveryChannelAndTheNextStartRestoresIt)
     EXPECT_TRUE(questions.empty());
 }
 
+// PCM's control does not answer, a first run included: every other channel
+// is saved, and put back at the next start, answering or not.
+TEST_F(MainWindowTest, AControlThatCannotBeReadKeepsOnlyItsOwnChannelFromTheSnapshot)
+{
+    AddTypicalCard();
+    card->Fail(Call::GetControlInfo, -EIO, 3);
+    card->Fail(Call::GetControlValue, -EIO, 3);
+    Start();
+    card->controls[0].values = {33, 44};
+    card->controls[5].values = {12};
+    Stop();
+    EXPECT_NE(ReadBytes("KorbelloDebug.txt")
+                  .find("\r\nSaveState: 1 of 8 controls could not be read; 3 of 3 channels saved in their own "
+                        "sections, every other section kept\r\n"),
+              std::string::npos);
+    {
+        IniFile saved(SettingsFileName);
+        EXPECT_EQ(saved.ReadInteger("VolumeCtrl0", "VolValue2", 0), 44);
+        EXPECT_EQ(saved.ReadString("VolumeCtrl2", "VolName", ""), "Line Playback Volume");
+    }
+
+    for (bool answers : {false, true}) {
+        SCOPED_TRACE(answers ? "PCM answers" : "PCM still fails");
+        if (answers)
+            card->ClearFailures();
+        card->controls[0].values = {1, 2};
+        card->controls[5].values = {3};
+        Start();
+        EXPECT_EQ(card->ValueOf(1, 1), 44);
+        EXPECT_EQ(card->ValueOf(6, 0), 12);
+        Stop();
+    }
+}
+
 TEST_F(MainWindowTest, AnInconsistentSnapshotWarnsOnceAndAppliesNothing)
 {
     WriteSettings("[VolumeCtrl0]\nVolId=1\nVolName=Master Playback Volume\nVolValue1=5\nChannels=1\n"
