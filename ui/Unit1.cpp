@@ -332,6 +332,7 @@ void TForm1::QueryDriver()
 void TForm1::ReadControlCount()
 {
     ControlCount = uniaud_mixer_get_ctls_number(CardNumber);
+    Reason_.ControlCountRead(ControlCount, uniaud_card_device(CardNumber));
     if (ControlCount <= 0)
         ShowError("uniaud_mixer_get_ctls_number: error $" + HexCode(ControlCount));
 }
@@ -431,6 +432,12 @@ void TForm1::Log(const std::string& text)
 {
     if (Form2_)
         Form2_->AddLine(CutText(text));
+}
+
+void TForm1::AlsaMessage(const std::string& text)
+{
+    Log(text);
+    Reason_.AlsaMessage(text);
 }
 
 void TForm1::LogFirstBuild(const std::string& text)
@@ -841,6 +848,8 @@ void TForm1::ShowNotice()
     // Only a card that is there and lacks channels can have some under an
     // option, or have another card chosen instead: it is named.
     QStringList hints;
+    if (!Reason_.Text().empty())
+        hints << QString::fromStdString(Reason_.Text());
     if (CardCount >= 1 && DriverVersion >= 0 && !Presence_.Gone()) {
         for (const std::string& hint : HiddenChannelHints(ControlsList_, Kinds_))
             hints << QString::fromStdString(hint);

@@ -13,6 +13,7 @@
 #include "korbello/Version.h"
 #include "platform/Form.h"
 #include "ui/FrameExtentRule.h"
+#include "ui/NoticeReason.h"
 #include "uniaud/uniaud.h"
 
 #include <cstdint>
@@ -60,6 +61,8 @@ public:
 
     // Logging and questions.
     void Log(const std::string& text) override;
+    // alsa-lib's error output: logged, and kept for the notice's reason.
+    void AlsaMessage(const std::string& text);
     void LogFirstBuild(const std::string& text);
     void ShowError(const std::string& text) override;
     void ShowWarning(const std::string& text) override;
@@ -207,6 +210,7 @@ private:
     std::string SettingsReadError_;
     std::set<std::string> InPlaceWarned_;  // files rewritten in place this run
     CardLossQuestion LossQuestion_;
+    NoticeReason Reason_;
     std::shared_ptr<SettingsStore> Settings_;
     CoalescedCall* GeometrySave_ = nullptr;  // moves and resizes: at most once an interval
 
