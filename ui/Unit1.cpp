@@ -773,9 +773,16 @@ void TForm1::SaveSettings()
 {
     std::string error;
     if (!Settings_->Save(&error))
-        Log("Settings not saved: " + error);
+        SettingsNotSaved(error);
     if (!Settings_->InPlaceReason().empty())
         WarnInPlaceWrite(SettingsFileName, Settings_->InPlaceReason());
+}
+
+void TForm1::SettingsNotSaved(const std::string& reason)
+{
+    const std::string text = "Settings not saved: " + reason;
+    Log(text);
+    SaveFailures_.Report(text, Ended_, this);
 }
 
 void TForm1::SaveGeometrySoon()

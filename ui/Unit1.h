@@ -14,6 +14,7 @@
 #include "platform/Form.h"
 #include "ui/FrameExtentRule.h"
 #include "ui/NoticeReason.h"
+#include "ui/SaveFailureNotice.h"
 #include "uniaud/uniaud.h"
 
 #include <cstdint>
@@ -63,6 +64,8 @@ public:
     void Log(const std::string& text) override;
     // alsa-lib's error output: logged, and kept for the notice's reason.
     void AlsaMessage(const std::string& text);
+    // A save of the settings file failed: logged and told (SaveFailureNotice).
+    void SettingsNotSaved(const std::string& reason);
     void LogFirstBuild(const std::string& text);
     void ShowError(const std::string& text) override;
     void ShowWarning(const std::string& text) override;
@@ -211,6 +214,7 @@ private:
     std::set<std::string> InPlaceWarned_;  // files rewritten in place this run
     CardLossQuestion LossQuestion_;
     NoticeReason Reason_;
+    SaveFailureNotice SaveFailures_;
     std::shared_ptr<SettingsStore> Settings_;
     CoalescedCall* GeometrySave_ = nullptr;  // moves and resizes: at most once an interval
 

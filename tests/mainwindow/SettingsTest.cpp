@@ -4,6 +4,7 @@
 #include "DiskSandbox.h"
 #include "MainWindowFixture.h"
 
+#include "platform/Notification.h"
 #include "platform/System.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsStore.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -200,6 +202,41 @@ TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenLosesOnlyThatWrite)
         reported = reported || line.rfind("Settings not saved: ", 0) == 0;
     EXPECT_TRUE(reported);
     Stop();
+    QDir().mkpath(gone);
+}
+
+// A settings file that cannot be written (here its directory is gone) is
+// told once a run on the terminal and in the window, without a question;
+// the end tells it once more.
+TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenIsToldOnceARunAndAtTheEnd)
+{
+    std::vector<NotificationRequest> notices;
+    SetNotificationSink([&](const NotificationRequest& notice) { notices.push_back(notice); });
+    AddTypicalCard();
+    Start();
+    const QString gone = QDir::currentPath();
+    ASSERT_TRUE(QDir(gone).removeRecursively());
+
+    testing::internal::CaptureStderr();
+    form1->MenuItem1OnClick();
+    form1->VerticalMIOnClick();
+    const std::string during = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].title, "Settings not saved");
+    EXPECT_TRUE(notices[0].text.starts_with("Settings not saved: ")) << notices[0].text;
+    EXPECT_TRUE(questions.empty());
+    EXPECT_TRUE(form1->isVisible());
+    const auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+    EXPECT_EQ(lines(during), 1) << during;
+    EXPECT_TRUE(during.starts_with("korbello: Settings not saved: ")) << during;
+
+    testing::internal::CaptureStderr();
+    Stop();
+    const std::string atEnd = testing::internal::GetCapturedStderr();
+    EXPECT_NE(atEnd.find("korbello: Settings not saved: "), std::string::npos) << atEnd;
+    EXPECT_NE(atEnd.find("(at the end)\n"), std::string::npos) << atEnd;
+    EXPECT_EQ(notices.size(), 1u);
+    SetNotificationSink({});
     QDir().mkpath(gone);
 }
 
