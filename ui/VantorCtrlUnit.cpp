@@ -7,6 +7,7 @@
 #include "platform/Geometry.h"
 #include "ui/LinkButton.h"
 #include "ui/ProgramWide.h"
+#include "ui/SliderAccess.h"
 #include "ui/ToggleButton.h"
 
 #include <QAccessible>
@@ -121,6 +122,8 @@ QAccessibleInterface* StripAccessible(const QString&, QObject* object)
 {
     if (auto* strip = qobject_cast<TVantorControl*>(object))
         return new QAccessibleWidget(strip, QAccessible::Grouping);
+    if (auto* slider = qobject_cast<QSlider*>(object); slider && qobject_cast<TVantorControl*>(slider->parent()))
+        return new SliderAccess(slider);
     return nullptr;
 }
 
