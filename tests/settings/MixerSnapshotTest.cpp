@@ -139,6 +139,17 @@ VolumeControl Headphone()
     return v;
 }
 
+// The channels read at the end from a card that did not answer for
+// Master: Headphone and Beep, with the values they had then.
+VolumeControlList ReadWithoutMaster()
+{
+    VolumeControl headphone = Headphone();
+    headphone.VolumeValue = {1, 2};
+    VolumeControl beep = Beep();
+    beep.VolumeValue = {3, 0};
+    return {headphone, beep};
+}
+
 // A card that did not answer for Master at the end: the channels read are
 // Headphone and Beep, one place earlier than on the whole card.
 TEST_F(MixerSnapshotTest, PartialReReadSavesEachChannelIntoItsOwnSectionOnly)
@@ -148,12 +159,8 @@ TEST_F(MixerSnapshotTest, PartialReReadSavesEachChannelIntoItsOwnSectionOnly)
     ASSERT_TRUE(whole.Close());
     const std::string before = ReadBytes();
 
-    VolumeControl headphone = Headphone();
-    headphone.VolumeValue = {1, 2};
-    VolumeControl beep = Beep();
-    beep.VolumeValue = {3, 0};
     IniFile ini(PathOf());
-    EXPECT_EQ(SaveReadChannels(ini, {headphone, beep}), 2u);
+    EXPECT_EQ(SaveReadChannels(ini, ReadWithoutMaster()), 2u);
     ASSERT_TRUE(ini.Close());
     std::string expected = Replaced(before, "VolValue1=30\nChannels=2\nVolValue2=31", "VolValue1=1\nChannels=2\nVolValue2=2");
     expected = Replaced(expected, "VolValue1=5", "VolValue1=3");
@@ -191,13 +198,9 @@ TEST_F(MixerSnapshotTest, PartialReReadLeavesSectionsThatDoNotDescribeTheChannel
 // answers then or not.
 TEST_F(MixerSnapshotTest, PartialReReadOnAFirstRunSavesTheChannelsRead)
 {
-    VolumeControl headphone = Headphone();
-    headphone.VolumeValue = {1, 2};
-    VolumeControl beep = Beep();
-    beep.VolumeValue = {3, 0};
     {
         IniFile ini(PathOf());
-        EXPECT_EQ(SaveReadChannels(ini, {headphone, beep}), 2u);
+        EXPECT_EQ(SaveReadChannels(ini, ReadWithoutMaster()), 2u);
         ASSERT_TRUE(ini.Close());
     }
     const std::string saved = ReadBytes();

@@ -2,11 +2,10 @@
 // the user's runtime or cache directory, never under a fixed name in /tmp;
 // and never through a symbolic link that another user planted.
 
-#include "TempDir.h"
+#include "VirtualCardFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -14,31 +13,11 @@
 #include <string>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ShellRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-ShellRun Shell(const std::string& command)
-{
-    ShellRun run;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return run;
-    char chunk[4096];
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;)
-        run.output.append(chunk, got);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 std::string Contents(const std::string& path)
 {
@@ -61,9 +40,9 @@ protected:
     }
 
     // amixer sets Master on the card with the environment given.
-    ShellRun SetMaster(const std::string& environment)
+    ToolRun SetMaster(const std::string& environment)
     {
-        return Shell("env -u KORBELLO_VCARD_STATE -u KORBELLO_VCARD_CARD -u XDG_RUNTIME_DIR -u XDG_CACHE_HOME "
+        return RunCommand("env -u KORBELLO_VCARD_STATE -u KORBELLO_VCARD_CARD -u XDG_RUNTIME_DIR -u XDG_CACHE_HOME "
                      "ALSA_CONFIG_PATH=/usr/share/alsa/alsa.conf:" + conf + " " + environment +
                      " amixer -D korbello cset name='Master Playback Volume' 7");
     }
@@ -76,15 +55,15 @@ TEST_F(StatePlaceTest, TheDefaultIsInTheRuntimeDirectoryElseTheCacheDirectory)
 {
     const std::string runtime = directory.PathOf("run");
     ASSERT_TRUE(fs::create_directory(runtime));
-    const ShellRun inRuntime = SetMaster("XDG_RUNTIME_DIR=" + runtime + " HOME=" + directory.Path());
+    const ToolRun inRuntime = SetMaster("XDG_RUNTIME_DIR=" + runtime + " HOME=" + directory.Path());
     ASSERT_EQ(inRuntime.exitCode, 0) << inRuntime.output;
     EXPECT_TRUE(fs::is_regular_file(runtime + "/korbello-vcard.state"));
 
-    const ShellRun inCache = SetMaster("XDG_CACHE_HOME=" + directory.PathOf("cache") + " HOME=" + directory.Path());
+    const ToolRun inCache = SetMaster("XDG_CACHE_HOME=" + directory.PathOf("cache") + " HOME=" + directory.Path());
     ASSERT_EQ(inCache.exitCode, 0) << inCache.output;
     EXPECT_TRUE(fs::is_regular_file(directory.PathOf("cache") + "/korbello-vcard.state"));
 
-    const ShellRun inHome = SetMaster("HOME=" + directory.Path());
+    const ToolRun inHome = SetMaster("HOME=" + directory.Path());
     ASSERT_EQ(inHome.exitCode, 0) << inHome.output;
     EXPECT_TRUE(fs::is_regular_file(directory.PathOf(".cache") + "/korbello-vcard.state"));
 }
@@ -96,7 +75,7 @@ TEST_F(StatePlaceTest, AStateFileIsOpenedThroughTheUsersOwnLinksOnly)
     const std::string target = directory.PathOf("elsewhere.state");
     const std::string link = directory.PathOf("card.state");
     ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
-    const ShellRun own = SetMaster("KORBELLO_VCARD_STATE=" + link);
+    const ToolRun own = SetMaster("KORBELLO_VCARD_STATE=" + link);
     ASSERT_EQ(own.exitCode, 0) << own.output;
     EXPECT_TRUE(fs::is_regular_file(target));
 
@@ -104,7 +83,7 @@ TEST_F(StatePlaceTest, AStateFileIsOpenedThroughTheUsersOwnLinksOnly)
         GTEST_SKIP() << "a link of another user needs the tests to run as root";
     ASSERT_EQ(lchown(link.c_str(), 65534, 65534), 0);
     const std::string before = Contents(target);
-    const ShellRun planted = SetMaster("KORBELLO_VCARD_STATE=" + link);
+    const ToolRun planted = SetMaster("KORBELLO_VCARD_STATE=" + link);
     EXPECT_NE(planted.exitCode, 0);
     EXPECT_NE(planted.output.find("state file " + link + ": a symbolic link of another user (65534)"), std::string::npos)
         << planted.output;
