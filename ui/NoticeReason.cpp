@@ -24,6 +24,12 @@ std::string WithoutFolder(std::string words)
 
 void NoticeReason::AlsaMessage(const std::string& text)
 {
+    // alsa-lib's words for a card number or device name that names nothing
+    // ("hw:99" is refused as an invalid argument).
+    for (const char* missing : {"Cannot get card index", "cannot find card", "Invalid CTL", "Unknown CTL"}) {
+        if (text.find(missing) != std::string::npos)
+            deviceMissing_ = true;
+    }
     const std::string::size_type at = text.find(CardPrefix);
     if (at != std::string::npos && cardWords_.empty())
         cardWords_ = WithoutFolder(text.substr(at + CardPrefix.size()));
@@ -37,9 +43,10 @@ void NoticeReason::ControlCountRead(int32_t count, const std::string& device)
         text_ = "The card has no controls.";
     else if (!cardWords_.empty())
         text_ = cardWords_;
-    else if (count == -ENODEV || count == -ENOENT || count == -ENXIO)
+    else if (deviceMissing_ || count == -ENODEV || count == -ENOENT || count == -ENXIO)
         text_ = "no such device: " + device;
     else
         text_ = device + ": " + std::strerror(-count);
     cardWords_.clear();
+    deviceMissing_ = false;
 }

@@ -20,6 +20,9 @@ public:
     const std::string& Text() const { return text_; }
 
 private:
-    std::string cardWords_;  // the card's own last complaint, until the next count
+    // What alsa-lib said since the last count: the card's own complaint,
+    // and whether the device names no card at all.
+    std::string cardWords_;
+    bool deviceMissing_ = false;
     std::string text_;
 };

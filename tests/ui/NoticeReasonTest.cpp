@@ -20,7 +20,9 @@ const ReasonCase ReasonCases[] = {
      "ALSA lib CardFile.cpp:395:(Report) korbello: card file /home/u/cards/my.state, state.PCH, control.12 "
      "('Master Playback Volume'): range '0 - x' does not parse",
      -EINVAL, "card file my.state, state.PCH, control.12 ('Master Playback Volume'): range '0 - x' does not parse"},
-    {"no such device", "ALSA lib control.c:1528:(snd_ctl_open_noupdate) Invalid CTL hw:99", -ENOENT,
+    {"no such card number", "ALSA lib confmisc.c:165:(snd_config_get_card) Cannot get card index for 99", -EINVAL,
+     "no such device: hw:99"},
+    {"no such device name", "ALSA lib control.c:1528:(snd_ctl_open_noupdate) Invalid CTL nowhere", -ENOENT,
      "no such device: hw:99"},
     {"a device that went", "", -ENODEV, "no such device: hw:99"},
     {"another failure", "", -EBUSY, "hw:99: Device or resource busy"},
@@ -58,6 +60,10 @@ TEST(NoticeReason, EachCountStartsAfresh)
     EXPECT_EQ(reason.Text(), "");
     reason.ControlCountRead(-ENODEV, "korbello");
     EXPECT_EQ(reason.Text(), "no such device: korbello");
+    reason.AlsaMessage("ALSA lib confmisc.c:165:(snd_config_get_card) Cannot get card index for 99");
+    reason.ControlCountRead(-EINVAL, "hw:99");
+    reason.ControlCountRead(-EINVAL, "hw:0");
+    EXPECT_EQ(reason.Text(), "hw:0: Invalid argument");
 }
 
 }  // namespace
