@@ -37,9 +37,9 @@ int main(int argc, char** argv)
     application.SetMainForm(form1.get());
     auto form2 = std::make_unique<TForm2>();
     form1->SetDebugWindow(form2.get());
-    form2->SetOnSettingsError([main = form1.get()](const std::string& reason) { main->Log("Settings not saved: " + reason); });
+    form2->SetOnSettingsError(std::bind_front(&TForm1::SettingsNotSaved, form1.get()));
     form2->SetOnInPlaceWrite(std::bind_front(&TForm1::WarnInPlaceWrite, form1.get()));
-    uniaud::SetAlsaErrorSink([main = form1.get()](const std::string& text) { main->Log(text); });
+    uniaud::SetAlsaErrorSink(std::bind_front(&TForm1::AlsaMessage, form1.get()));
     // The about dialog is made once the main window is on the screen: its
     // notebook, memos and standard OK glyph (which loads Qt's image-format
     // plugins) were a tenth of the time to the first picture.

@@ -18,6 +18,8 @@
 #   SOAK_MODE       normal (the window follows the card) or master; normal
 #   SOAK_CHANGES    number of outside changes; 2000
 #   SOAK_INTERVAL   seconds between two changes; 0.25
+#   SOAK_DEBUG      hidden (the default) or shown: the debug window is
+#                   opened from the menu after the start
 #   SOAK_WARMUP     seconds between start and the first figure; 35, past
 #                   the moment Qt ends the idle threads of its start-up
 #
@@ -38,8 +40,13 @@ MODE=${SOAK_MODE:-normal}
 CHANGES=${SOAK_CHANGES:-2000}
 INTERVAL=${SOAK_INTERVAL:-0.25}
 WARMUP=${SOAK_WARMUP:-35}
+DEBUG=${SOAK_DEBUG:-hidden}
 
 [ -x "$PROGRAM" ] || { echo "soak.sh: $PROGRAM is missing; build first" >&2; exit 2; }
+case "$DEBUG" in
+  hidden | shown) ;;
+  *) echo "soak.sh: the debug window must be hidden or shown, not '$DEBUG'" >&2; exit 2 ;;
+esac
 case "$RECIPE" in
   volume | switch | vanish) ;;
   *) echo "soak.sh: the recipe must be volume, switch or vanish, not '$RECIPE'" >&2; exit 2 ;;
@@ -50,6 +57,15 @@ bench_under_xvfb "$0" "$BUILD_DIR"
 bench_scratch
 bench_mode soak.sh "$MODE"
 bench_start_mixer soak.sh
+if [ "$DEBUG" = shown ]; then
+  # The menu's second item, "Show debug window".
+  window=$(xdotool search --onlyvisible --name "^Korbello V$(cat "$BUILD_DIR/version")\$" | head -n 1)
+  xdotool mousemove --window "$window" 10 10 click 3
+  sleep 0.5
+  xdotool key --clearmodifiers Down Down Return
+  timeout 10 xdotool search --sync --onlyvisible --name '^Korbello debug window$' >/dev/null ||
+    { echo "soak.sh: the debug window did not open" >&2; exit 1; }
+fi
 sleep "$WARMUP"
 
 rss_kb() { sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$MIXER_PID/status"; }
@@ -80,7 +96,7 @@ change() {
   esac
 }
 
-echo "recipe $RECIPE, mode $MODE, $CHANGES changes, one every $INTERVAL s"
+echo "recipe $RECIPE, mode $MODE, debug window $DEBUG, $CHANGES changes, one every $INTERVAL s"
 printf '%-22s %8s %10s %6s %8s\n' point changes "RSS (kB)" fds "log"
 report "after warm-up" 0
 START_KB=$(rss_kb)

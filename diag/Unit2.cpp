@@ -19,6 +19,8 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include <string_view>
+
 namespace {
 
 constexpr int DesignClientWidth = 568;
@@ -28,13 +30,15 @@ constexpr int DesignClientHeight = 400;
 constexpr int SettingsWriteInterval = 500;
 
 // Every line of the view, each followed by CR LF; an empty view has no line.
+constexpr std::string_view LineEnd = "\r\n";
+
 QByteArray LogFileBytes(const QTextDocument& document)
 {
     QByteArray bytes;
     if (document.isEmpty())
         return bytes;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        bytes += block.text().toUtf8() + "\r\n";
+        bytes += block.text().toUtf8() + QByteArray::fromRawData(LineEnd.data(), static_cast<qsizetype>(LineEnd.size()));
     return bytes;
 }
 
@@ -54,6 +58,10 @@ void TForm2::CreateMemo()
 {
     Memo1_ = new QPlainTextEdit(this);
     Memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Each line the program adds would stay on the undo stack for the whole
+    // run, many times its own size: a card that comes and goes all day
+    // would grow the mixer without bound.
+    Memo1_->setUndoRedoEnabled(false);
     Memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1_->setFont(MemoFont());
@@ -107,23 +115,28 @@ void TForm2::AddLine(const std::string& text)
 {
     if (Freeze_)
         return;
-    pendingLines_.append(QString::fromStdString(CutText(text)));
+    pendingBytes_ += CutText(text);
+    pendingBytes_ += LineEnd;
     if (isVisible())
         AppendPendingLines();
 }
 
 void TForm2::AppendPendingLines() const
 {
-    if (pendingLines_.isEmpty())
+    if (pendingBytes_.empty())
         return;
+    QString lines = QString::fromStdString(pendingBytes_);
+    lines.chop(static_cast<qsizetype>(LineEnd.size()));
+    lines.replace(QString::fromLatin1(LineEnd.data(), static_cast<qsizetype>(LineEnd.size())), QStringLiteral("\n"));
+    pendingBytes_.clear();
+    pendingBytes_.shrink_to_fit();
     // The view follows new lines downwards but not sideways: a cursor left
     // at the end of a long line would scroll the start of all others away.
     QScrollBar* across = Memo1_->horizontalScrollBar();
     const int column = across->value();
     const bool following = Memo1_->textCursor().block() == Memo1_->document()->lastBlock();
     SuspendDrawing(Memo1_);
-    Memo1_->appendPlainText(pendingLines_.join(u'\n'));
-    pendingLines_.clear();
+    Memo1_->appendPlainText(lines);
     if (following)
         Memo1_->setTextCursor(QTextCursor(Memo1_->document()->lastBlock()));
     across->setValue(column);
@@ -142,8 +155,8 @@ void TForm2::showEvent(QShowEvent* event)
 // place, which the handler hears of.
 void TForm2::SaveLog()
 {
-    AppendPendingLines();
-    const QByteArray bytes = LogFileBytes(*Memo1_->document());
+    const QByteArray bytes =
+        LogFileBytes(*Memo1_->document()) + QByteArray::fromRawData(pendingBytes_.data(), static_cast<qsizetype>(pendingBytes_.size()));
     std::string reason;
     const WriteResult result =
         WriteWholeFile(DebugLogFileName, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), &reason);

@@ -63,11 +63,14 @@ private:
     QAction* SavePuMI_ = nullptr;
     QAction* ClosePupMI_ = nullptr;
     bool Freeze_ = false;
-    // Lines logged while the window is hidden wait here: laying each one
-    // out in the memo (for the width of its scroll bar) was the largest
-    // single cost of the start-up on a large card. They join the memo when
-    // the window is shown, the log is saved or the memo is asked for.
-    mutable QStringList pendingLines_;
+    // Lines logged while the window is hidden wait here, in the file's own
+    // form (UTF-8, each followed by CR LF): laying each one out in the memo
+    // (for the width of its scroll bar) was the largest single cost of the
+    // start-up on a large card, and a memo line takes some thirty times the
+    // memory of its text, so a card that comes and goes all day grew the
+    // mixer by far more than its log. They join the memo when the window is
+    // shown or the memo is asked for; a save writes them as they are.
+    mutable std::string pendingBytes_;
     SettingsErrorEvent onSettingsError_;
     InPlaceWriteEvent onInPlaceWrite_;
     std::shared_ptr<SettingsStore> settings_;

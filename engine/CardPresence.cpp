@@ -1,6 +1,7 @@
 #include "engine/CardPresence.h"
 
 #include "engine/ControlDiscovery.h"
+#include "engine/ShownValue.h"
 #include "uniaud/uniaud.h"
 
 #include <algorithm>
@@ -34,9 +35,16 @@ void TakeShownValues(const ChannelStrip& strip, VolumeControlList& channels)
                                     [&](const VolumeControl& c) { return c.VolumeId == strip.VolId(); });
     if (shown == channels.end())
         return;
-    shown->VolumeValue[0] = strip.LeftPos();
+    // A card's value the slider shows at its end stays the card's until
+    // the user moves the slider.
+    auto take = [&](int32_t& value, int32_t position) {
+        if (ShowsAsStored(value, shown->VolumeMin, shown->VolumeMax) ||
+            SliderPosition(value, shown->VolumeMin, shown->VolumeMax) != position)
+            value = position;
+    };
+    take(shown->VolumeValue[0], strip.LeftPos());
     if (strip.Stereo())
-        shown->VolumeValue[1] = strip.RightPos();
+        take(shown->VolumeValue[1], strip.RightPos());
     if (shown->HasSwitch)
         shown->SwitchState[0] = strip.Active();
 }

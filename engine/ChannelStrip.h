@@ -23,4 +23,11 @@ public:
     virtual void SetLeftPos(int32_t position) = 0;
     virtual int32_t RightPos() const = 0;
     virtual void SetRightPos(int32_t position) = 0;
+
+    // The range of the sliders, both alike.
+    virtual int32_t LeftMin() const = 0;
+    virtual int32_t LeftMax() const = 0;
+    // Puts a card's value that does not show as stored (ShowsAsStored) on
+    // the slider of channel 0 or 1, clamped: no event, the link not followed.
+    virtual void ShowCardValue(int32_t channel, int32_t value) = 0;
 };

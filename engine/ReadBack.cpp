@@ -1,8 +1,10 @@
 #include "engine/ReadBack.h"
 
+#include "engine/ShownValue.h"
 #include "engine/Text.h"
 #include "uniaud/uniaud.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -73,8 +75,15 @@ void RefreshVolume(ChannelStrip& strip, bool masterMode, int32_t card, int32_t c
     const int32_t position = channel == 0 ? strip.LeftPos() : strip.RightPos();
     if (v == position)
         return;
+    // A value the slider shows at its end has not changed while the slider
+    // stays there; written back, the end would replace it.
+    const bool asStored = ShowsAsStored(v, strip.LeftMin(), strip.LeftMax());
+    if (!asStored && SliderPosition(v, strip.LeftMin(), strip.LeftMax()) == position)
+        return;
     if (masterMode && !strip.VolReadOnly())
         host.WriteVolumeControl(volId, position, channel);
+    else if (!asStored)
+        strip.ShowCardValue(channel, v);
     else if (channel == 0)
         strip.SetLeftPos(v);  // notifies like a user move: v is written back, unless read-only
     else

@@ -43,16 +43,18 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon)
 
 }  // namespace
 
-MessageAnswer AskYesNo(const std::string& title, const std::string& text, MessageIcon icon)
+MessageAnswer AskYesNo(const std::string& title, const std::string& text, MessageIcon icon,
+                       MessageAnswer defaultAnswer)
 {
     if (const MessageResponder& responder = Responder())
-        return responder(MessageRequest{title, text, icon});
+        return responder(MessageRequest{title, text, icon, defaultAnswer});
 
     // No parent: the box belongs to the desktop, like the system's own, and
     // its title bar lets the user move it off the window it is about.
     QuestionBox box(ToQtIcon(icon), QString::fromStdString(title), QString::fromStdString(text),
                     QMessageBox::Yes | QMessageBox::No);
     box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(defaultAnswer == MessageAnswer::No ? QMessageBox::No : QMessageBox::Yes);
     const int result = box.exec();
     if (box.Dismissed())
         return MessageAnswer::Dismissed;

@@ -13,12 +13,14 @@ struct MessageRequest {
     std::string title;
     std::string text;
     MessageIcon icon;
+    MessageAnswer defaultAnswer = MessageAnswer::Yes;  // what Return answers
 };
 
 using MessageResponder = std::function<MessageAnswer(const MessageRequest&)>;
 
-// Asks and waits for the answer.
-MessageAnswer AskYesNo(const std::string& title, const std::string& text, MessageIcon icon);
+// Asks and waits for the answer; Return answers defaultAnswer (Yes or No).
+MessageAnswer AskYesNo(const std::string& title, const std::string& text, MessageIcon icon,
+                       MessageAnswer defaultAnswer = MessageAnswer::Yes);
 
 // Replaces the real box; an empty responder brings it back.
 void SetMessageResponder(MessageResponder responder);

@@ -1,5 +1,7 @@
 #include "settings/FileAccess.h"
 
+#include "settings/LinkRule.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -38,14 +40,21 @@ bool WriteAll(int fd, std::string_view data)
 }
 
 // Users who keep their dotfiles in a repository link the file there; the
-// link must stay a link and the file behind it must change.
-bool FollowLinks(const fs::path& path, fs::path* target)
+// link must stay a link and the file behind it must change. A link that
+// LinkRefusal refuses sets *refusal and EPERM.
+bool FollowLinks(const fs::path& path, fs::path* target, std::string* refusal = nullptr)
 {
     *target = path;
     for (int hop = 0; hop < MaxLinkHops; ++hop) {
         std::error_code error;
         if (!fs::is_symlink(fs::symlink_status(*target, error)))
             return true;
+        if (std::string refused = LinkRefusal(target->string()); !refused.empty()) {
+            if (refusal)
+                *refusal = std::move(refused);
+            errno = EPERM;
+            return false;
+        }
         const fs::path link = fs::read_symlink(*target, error);
         if (error) {
             errno = error.value();
@@ -357,8 +366,9 @@ WriteResult WriteThroughTemporary(const std::string& path, const fs::path& targe
 WriteResult WriteWholeFile(const std::string& path, std::string_view contents, std::string* reason)
 {
     fs::path target;
-    if (!FollowLinks(path, &target)) {
-        *reason = Describe(path, "cannot follow the symbolic link", errno);
+    std::string refusal;
+    if (!FollowLinks(path, &target, &refusal)) {
+        *reason = refusal.empty() ? Describe(path, "cannot follow the symbolic link", errno) : refusal;
         return WriteResult::Failed;
     }
     if (HoldsAlready(target, contents))

@@ -69,10 +69,17 @@ void RestoreVolume(const IniFile& ini, const std::string& section, VolumeControl
     channel.VolumeValue[driverChannel] = stored;
 }
 
-void RestoreChannel(const IniFile& ini, const std::string& section, VolumeControl& channel, MixerHost& host)
+std::optional<std::string> OwnSection(const IniFile& ini, const VolumeControl& channel);
+
+void RestoreChannel(const IniFile& ini, std::string section, VolumeControl& channel, MixerHost& host)
 {
-    if (ini.ReadInteger(section, "VolId", 0) != channel.VolumeId)
-        return;
+    // A section saved while a control did not answer may stand elsewhere.
+    if (ini.ReadInteger(section, "VolId", 0) != channel.VolumeId) {
+        const std::optional<std::string> own = OwnSection(ini, channel);
+        if (!own)
+            return;
+        section = *own;
+    }
     if (DescribesOtherControl(ini, section, channel)) {
         host.ShowWarning("RestoreState: Inconsistent restore data");
         return;
@@ -104,6 +111,18 @@ std::optional<std::string> OwnSection(const IniFile& ini, const VolumeControl& c
     return std::nullopt;
 }
 
+// A section that holds no channel: the preferred one, or the first.
+std::string FreeSection(const IniFile& ini, std::size_t preferred)
+{
+    auto free = [&](std::size_t position) { return ini.ReadInteger(SectionOf(position), "VolId", 0) == 0; };
+    if (free(preferred))
+        return SectionOf(preferred);
+    std::size_t position = 0;
+    while (!free(position))
+        ++position;
+    return SectionOf(position);
+}
+
 }  // namespace
 
 void SaveState(IniFile& ini, const VolumeControlList& channels)
@@ -117,14 +136,16 @@ void SaveState(IniFile& ini, const VolumeControlList& channels)
 
 std::size_t SaveReadChannels(IniFile& ini, const VolumeControlList& channels)
 {
-    std::size_t saved = 0;
-    for (const VolumeControl& channel : channels) {
-        if (const std::optional<std::string> section = OwnSection(ini, channel)) {
-            SaveChannel(ini, *section, channel);
-            ++saved;
-        }
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        // A channel never saved (a first run) takes a section of its own,
+        // at its place among the channels read where that is free.
+        const std::optional<std::string> own = OwnSection(ini, channels[i]);
+        const std::string section = own ? *own : FreeSection(ini, i);
+        if (!own)
+            DropKeysOfOtherControl(ini, section, channels[i]);
+        SaveChannel(ini, section, channels[i]);
     }
-    return saved;
+    return channels.size();
 }
 
 void RestoreState(const IniFile& ini, VolumeControlList& channels, MixerHost& host)

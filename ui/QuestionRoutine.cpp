@@ -36,7 +36,9 @@ void QuestionRoutine::Ask(const std::string& title, const std::string& text, Mes
     pollTimer_.stop();
     const bool watchPaused = eventWatch_ && eventWatch_->Pause();
     ++depth_;
-    const MessageAnswer answer = AskYesNo(title, text, icon);
+    // A stray Return must not end the program: it gives the other answer.
+    const MessageAnswer safeAnswer = endingAnswer == MessageAnswer::Yes ? MessageAnswer::No : MessageAnswer::Yes;
+    const MessageAnswer answer = AskYesNo(title, text, icon, safeAnswer);
     --depth_;
     // A termination signal closes the box: the program is ending either way.
     if (answer == endingAnswer || TerminationRequested()) {

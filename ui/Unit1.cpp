@@ -60,6 +60,7 @@ ToDo list
 #include "engine/ControlDiscovery.h"
 #include "engine/DbScale.h"
 #include "engine/ReadBack.h"
+#include "engine/ShownValue.h"
 #include "engine/Text.h"
 #include "engine/WriteThrough.h"
 #include "platform/Application.h"
@@ -332,6 +333,7 @@ void TForm1::QueryDriver()
 void TForm1::ReadControlCount()
 {
     ControlCount = uniaud_mixer_get_ctls_number(CardNumber);
+    Reason_.ControlCountRead(ControlCount, uniaud_card_device(CardNumber));
     if (ControlCount <= 0)
         ShowError("uniaud_mixer_get_ctls_number: error $" + HexCode(ControlCount));
 }
@@ -433,6 +435,12 @@ void TForm1::Log(const std::string& text)
         Form2_->AddLine(CutText(text));
 }
 
+void TForm1::AlsaMessage(const std::string& text)
+{
+    Log(text);
+    Reason_.AlsaMessage(text);
+}
+
 void TForm1::LogFirstBuild(const std::string& text)
 {
     if (!FormBuilt_)
@@ -441,6 +449,11 @@ void TForm1::LogFirstBuild(const std::string& text)
 
 void TForm1::ShowError(const std::string& text)
 {
+    if (uniaud_card_gone(CardNumber) && !LossQuestion_.Asks(Session_.CardId())) {
+        Log("Error: " + text);
+        SaveDebugLog();
+        return;
+    }
     //: Follows the report of a failed driver call, which stays as the program wrote it.
     AskUser("Error: ", text, tr(". Close the program?").toStdString(), tr("Message").toStdString(),
             MessageIcon::Question, MessageAnswer::Yes);
@@ -619,6 +632,7 @@ void TForm1::CheckCardBack()
     if (!Session_.LookForCard())
         return;
     CardNumber = Session_.Card();
+    LossQuestion_.CameBack(Session_.CardId());
     Log("Card back: " + std::string(uniaud_card_device(CardNumber)) + ", " + NowText());
     SaveDebugLog();
     LogCardControls();
@@ -763,9 +777,16 @@ void TForm1::SaveSettings()
 {
     std::string error;
     if (!Settings_->Save(&error))
-        Log("Settings not saved: " + error);
+        SettingsNotSaved(error);
     if (!Settings_->InPlaceReason().empty())
         WarnInPlaceWrite(SettingsFileName, Settings_->InPlaceReason());
+}
+
+void TForm1::SettingsNotSaved(const std::string& reason)
+{
+    const std::string text = "Settings not saved: " + reason;
+    Log(text);
+    SaveFailures_.Report(text, Ended_, this);
 }
 
 void TForm1::SaveGeometrySoon()
@@ -838,6 +859,8 @@ void TForm1::ShowNotice()
     // Only a card that is there and lacks channels can have some under an
     // option, or have another card chosen instead: it is named.
     QStringList hints;
+    if (!Reason_.Text().empty())
+        hints << QString::fromStdString(Reason_.Text());
     if (CardCount >= 1 && DriverVersion >= 0 && !Presence_.Gone()) {
         hints << HiddenChannelHints(ControlsList_, Kinds_);
         hints << tr("A right click chooses another card.");
@@ -924,7 +947,11 @@ void TForm1::CreateStrip(const VolumeControl& channel, int32_t pass, int32_t off
     const bool stereo = channel.Channels == 2;
     auto* strip = new TVantorControl(Panel1_, stereo, StackVertical_);
     strip->SetOnPresParamChanged(std::bind_front(&TForm1::StripPresParamChanged, this));
-    strip->SetOnVolChange(std::bind_front(&TForm1::StripVolChange, this));
+    // A value the strip cannot show as stored is not written back by the
+    // build: only the user's move writes it.
+    const bool writesBack = ShowsAsStored(channel);
+    if (writesBack)
+        strip->SetOnVolChange(std::bind_front(&TForm1::StripVolChange, this));
     strip->SetOnSwChange(std::bind_front(&TForm1::StripSwChange, this));
     strip->SetIdx(pass);
     strip->SetVolId(channel.VolumeId);
@@ -947,6 +974,8 @@ void TForm1::CreateStrip(const VolumeControl& channel, int32_t pass, int32_t off
         strip->SetRightMax(channel.VolumeMax);
         strip->SetRightPos(channel.VolumeValue[1]);
     }
+    if (!writesBack)
+        strip->SetOnVolChange(std::bind_front(&TForm1::StripVolChange, this));
     strip->SetHasSwitch(channel.HasSwitch);
     strip->SetSwId(channel.SwitchId);
     strip->SetActive(channel.SwitchState[0]);

@@ -2,6 +2,7 @@
 // TForm1, the main window: start-up, the channel strips and their layout,
 // the read-back timer, the pop-up menu and the question routines.
 
+#include "engine/CardLossQuestion.h"
 #include "engine/CardPresence.h"
 #include "engine/CardSession.h"
 #include "engine/ChannelPairing.h"
@@ -12,6 +13,8 @@
 #include "korbello/Version.h"
 #include "platform/Form.h"
 #include "ui/FrameExtentRule.h"
+#include "ui/NoticeReason.h"
+#include "ui/SaveFailureNotice.h"
 #include "uniaud/uniaud.h"
 
 #include <cstdint>
@@ -59,6 +62,10 @@ public:
 
     // Logging and questions.
     void Log(const std::string& text) override;
+    // alsa-lib's error output: logged, and kept for the notice's reason.
+    void AlsaMessage(const std::string& text);
+    // A save of the settings file failed: logged and told (SaveFailureNotice).
+    void SettingsNotSaved(const std::string& reason);
     void LogFirstBuild(const std::string& text);
     void ShowError(const std::string& text) override;
     void ShowWarning(const std::string& text) override;
@@ -205,6 +212,9 @@ private:
     std::unique_ptr<QuestionRoutine> Questions_;
     std::string SettingsReadError_;
     std::set<std::string> InPlaceWarned_;  // files rewritten in place this run
+    CardLossQuestion LossQuestion_;
+    NoticeReason Reason_;
+    SaveFailureNotice SaveFailures_;
     std::shared_ptr<SettingsStore> Settings_;
     CoalescedCall* GeometrySave_ = nullptr;  // moves and resizes: at most once an interval
 

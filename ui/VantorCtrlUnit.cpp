@@ -7,6 +7,7 @@
 #include "platform/Geometry.h"
 #include "ui/LinkButton.h"
 #include "ui/ProgramWide.h"
+#include "ui/SliderAccess.h"
 #include "ui/ToggleButton.h"
 
 #include <QAccessible>
@@ -129,6 +130,8 @@ QAccessibleInterface* StripAccessible(const QString&, QObject* object)
 {
     if (auto* strip = qobject_cast<TVantorControl*>(object))
         return new QAccessibleWidget(strip, QAccessible::Grouping);
+    if (auto* slider = qobject_cast<QSlider*>(object); slider && qobject_cast<TVantorControl*>(slider->parent()))
+        return new SliderAccess(slider);
     return nullptr;
 }
 
@@ -384,6 +387,16 @@ void TVantorControl::SetRightPos(int32_t position)
         trackBarRight_->setValue(position);
 }
 
+void TVantorControl::ShowCardValue(int32_t channel, int32_t value)
+{
+    QSlider* trackBar = channel == 0 ? trackBarLeft_ : trackBarRight_;
+    if (!trackBar)
+        return;
+    showingCardValue_ = true;
+    trackBar->setValue(value);
+    showingCardValue_ = false;
+}
+
 bool TVantorControl::ActiveEbEnabled() const { return activeEb_->isEnabledTo(this); }
 void TVantorControl::SetActiveEbEnabled(bool enabled) { activeEb_->setEnabled(enabled); }
 std::string TVantorControl::VolumeName() const { return volumeName_; }
@@ -433,6 +446,8 @@ void TVantorControl::TrackBarLeftOnChange(int position)
     ShowSliderHint(trackBarLeft_);
     // A linked right slider follows first; its handler runs completely
     // inside this one and raises its own event before ours.
+    if (showingCardValue_)
+        return;
     if (Locked())
         SetRightPos(position);
     RaiseVolChange(trackBarLeft_->value(), 0);
@@ -442,6 +457,8 @@ void TVantorControl::TrackBarRightOnChange(int position)
 {
     ShowValue(labelRight_, position);
     ShowSliderHint(trackBarRight_);
+    if (showingCardValue_)
+        return;
     if (Locked())
         SetLeftPos(position);
     RaiseVolChange(trackBarRight_->value(), 1);

@@ -73,9 +73,9 @@ public:
     void SetOnSwChange(SwChangeEvent event);
     void SetOnVolChange(VolChangeEvent event);
     void SetOnPresParamChanged(PresParamEvent event);
-    int32_t LeftMax() const;
+    int32_t LeftMax() const override;
     void SetLeftMax(int32_t value);
-    int32_t LeftMin() const;
+    int32_t LeftMin() const override;
     void SetLeftMin(int32_t value);
     int32_t RightMax() const;
     void SetRightMax(int32_t value);
@@ -85,6 +85,7 @@ public:
     void SetLeftPos(int32_t position) override;
     int32_t RightPos() const override;
     void SetRightPos(int32_t position) override;
+    void ShowCardValue(int32_t channel, int32_t value) override;
     bool ActiveEbEnabled() const;
     void SetActiveEbEnabled(bool enabled);
     std::string VolumeName() const;
@@ -124,6 +125,7 @@ private:
     std::string volumeName_;
     bool hasSwitch_ = false;
     bool volReadOnly_ = false;
+    bool showingCardValue_ = false;  // the slider moves without an event
     bool swReadOnly_ = false;
     int32_t volId_ = 0;
     int32_t swId_ = 0;

@@ -104,11 +104,20 @@ std::vector<unsigned> DbScaleOf(snd_config_t* comment, const VirtualControl& c)
     const std::optional<long long> dbmin = Number(comment, "dbmin");
     const std::optional<long long> dbmax = Number(comment, "dbmax");
     if (!dbmin || !dbmax || *dbmax < *dbmin)
-        return {};
+        return {};  // DbScaleFault has refused the file where dbmin is above dbmax
     if (*dbmin <= MuteGain)
         return {SND_CTL_TLVT_DB_MINMAX_MUTE, 8, Word(LowestGain(comment, c, static_cast<double>(*dbmax))),
                 Word(static_cast<double>(*dbmax))};
     return {SND_CTL_TLVT_DB_MINMAX, 8, Word(static_cast<double>(*dbmin)), Word(static_cast<double>(*dbmax))};
+}
+
+std::string DbScaleFault(snd_config_t* comment)
+{
+    const std::optional<long long> dbmin = Number(comment, "dbmin");
+    const std::optional<long long> dbmax = Number(comment, "dbmax");
+    if (!dbmin || !dbmax || *dbmin <= *dbmax)
+        return {};
+    return "dbmin " + std::to_string(*dbmin) + " above dbmax " + std::to_string(*dbmax);
 }
 
 }  // namespace vcard

@@ -6,6 +6,7 @@
 
 #include <alsa/asoundlib.h>
 
+#include <string>
 #include <vector>
 
 namespace vcard {
@@ -16,5 +17,9 @@ namespace vcard {
 // gain. Empty for a control with neither, or with values that do not make
 // a scale. `control` is the control as read so far (range, values).
 std::vector<unsigned> DbScaleOf(snd_config_t* comment, const VirtualControl& control);
+
+// What makes the comment's "dbmin" and "dbmax" no scale at all (dbmin above
+// dbmax), or empty.
+std::string DbScaleFault(snd_config_t* comment);
 
 }  // namespace vcard

@@ -134,19 +134,24 @@ unsigned AccessOf(snd_config_t* node)
     const std::optional<std::string> text = TextOf(node);
     if (!text)
         throw Fault{"bad access"};
+    static const std::map<std::string_view, unsigned> Flags = {
+        {"read", SND_CTL_EXT_ACCESS_READ},
+        {"write", SND_CTL_EXT_ACCESS_WRITE},
+        {"volatile", SND_CTL_EXT_ACCESS_VOLATILE},
+        {"inactive", SND_CTL_EXT_ACCESS_INACTIVE},
+        // Flags the external-control layer cannot express: known, left out.
+        {"user", 0}, {"lock", 0}, {"locked", 0}, {"owner", 0},
+        {"tlv_read", 0}, {"tlv_write", 0}, {"tlv_command", 0},
+    };
     unsigned access = 0;
     std::istringstream words(*text);
-    // Flags the external-control layer cannot express (user, lock, owner,
-    // tlv_*) are left out.
+    // A word misspelt could be "write": guessing would take a control's
+    // write access away, or give it one.
     for (std::string word; words >> word;) {
-        if (word == "read")
-            access |= SND_CTL_EXT_ACCESS_READ;
-        else if (word == "write")
-            access |= SND_CTL_EXT_ACCESS_WRITE;
-        else if (word == "volatile")
-            access |= SND_CTL_EXT_ACCESS_VOLATILE;
-        else if (word == "inactive")
-            access |= SND_CTL_EXT_ACCESS_INACTIVE;
+        const auto flag = Flags.find(word);
+        if (flag == Flags.end())
+            throw Fault{"unknown access word " + word};
+        access |= flag->second;
     }
     return access;
 }
@@ -291,11 +296,13 @@ int64_t ScalarValue(snd_config_t* node, const std::string& where, const VirtualC
     const std::optional<long long> number = text ? NumberOf(*text) : std::nullopt;
     if (!number)
         throw Fault{"bad " + shown};
-    // A value the card alone sets may lie outside its range: the
-    // Scarlett's read-only "Firmware Version" is 1653 of 0 - 0. One that
-    // programs write must fit, or they cannot write it back.
-    const bool writable = (c.access & SND_CTL_EXT_ACCESS_WRITE) != 0;
-    if (writable && (*number < c.min || *number > MaxValue(c)))
+    // Drivers store integers outside their own range (a signed 8-bit
+    // volume reported unsigned: 232 of -24 - 24; 11 of 0 - 10; the
+    // Scarlett's "Firmware Version", 1653 of 0 - 0), and every ALSA program
+    // reads them: the card serves them as stored. An item or a byte beyond
+    // its list or 255 has no meaning at all.
+    const bool integer = c.type == SND_CTL_ELEM_TYPE_INTEGER || c.type == SND_CTL_ELEM_TYPE_INTEGER64;
+    if (!integer && (*number < c.min || *number > MaxValue(c)))
         throw Fault{shown + " is outside " + std::to_string(c.min) + " - " + std::to_string(MaxValue(c))};
     return *number;
 }
@@ -386,6 +393,8 @@ VirtualControl ReadControl(snd_config_t* node)
         throw Fault{"no type"};
     ReadShape(comment, c);
     ReadValues(Child(node, "value"), c);
+    if (const std::string fault = DbScaleFault(comment); !fault.empty())
+        throw Fault{fault};
     SetDbScale(c, DbScaleOf(comment, c));
     return c;
 }
@@ -452,11 +461,17 @@ int ReadCard(const std::string& path, snd_config_t* block, CardFileCard& card)
     return 0;
 }
 
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
 int LoadConfig(const std::string& path, Config& top)
 {
     std::string text;
     std::string fault;
     int err = ReadCardFileText(path, text, fault);
+    // An editor may begin the file with a byte order mark, which the
+    // parser would read as the start of a key.
+    if (err >= 0 && text.starts_with(Utf8ByteOrderMark))
+        text.erase(0, Utf8ByteOrderMark.size());
     if (err >= 0 && !(fault = CardFileTextFault(text)).empty())
         err = -EINVAL;
     if (err < 0) {

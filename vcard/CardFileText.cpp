@@ -137,6 +137,11 @@ std::string NestingScan::Fault()
                 return AtLine(tooLong);
             SkipQuoted(c);
             break;
+        case '+': case '?': case '!':
+            // The parser's merge and override marks (`control.+5` is
+            // control.5, merged with any other control.5): a card file
+            // names each control once, plainly.
+            return AtLine(std::string("the mark '") + c + "' before a key, which a card file never has");
         default:
             if (!StartWord())
                 return AtLine(tooLong);

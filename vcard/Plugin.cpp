@@ -25,7 +25,9 @@
 #include <string_view>
 #include <vector>
 
+#include <pwd.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vcard {
@@ -49,9 +51,24 @@ struct Options {
     int failCode = -EIO;
 };
 
+// The user's own directories: a fixed name in /tmp could be taken first,
+// or planted as a link, by anyone.
 std::string DefaultStatePath()
 {
-    return "/tmp/korbello-vcard-" + std::to_string(getuid()) + ".state";
+    constexpr const char* Name = "korbello-vcard.state";
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/')
+        return std::string(runtime) + "/" + Name;
+    std::string cache;
+    if (const char* xdgCache = std::getenv("XDG_CACHE_HOME"); xdgCache && xdgCache[0] == '/')
+        cache = xdgCache;
+    else if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        cache = std::string(home) + "/.cache";
+    else if (const passwd* user = getpwuid(getuid()); user && user->pw_dir && user->pw_dir[0] == '/')
+        cache = std::string(user->pw_dir) + "/.cache";
+    else
+        return Name;  // no home at all: the current directory
+    mkdir(cache.c_str(), 0700);  // an existing one is left as it is
+    return cache + "/" + Name;
 }
 
 int ReadString(snd_config_t* node, std::string& into)

@@ -1,5 +1,9 @@
 #include "vcard/StateFile.h"
 
+#include "settings/LinkRule.h"
+
+#include <alsa/asoundlib.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -55,6 +59,10 @@ StateFile::~StateFile()
 
 int StateFile::Open(const std::string& path, uint32_t signature, std::span<const Values> defaults)
 {
+    if (const std::string refused = LinkChainRefusal(path); !refused.empty()) {
+        SNDERR("korbello: state file %s", refused.c_str());
+        return -EPERM;
+    }
     fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd_ < 0)
         return -errno;

@@ -17,14 +17,19 @@ printf '[OPTIONS]\nMASTERMODE=False\n' >Korbello.ini
 start_mixer
 stop_mixer
 
-# The built-in table's numid 17 is Beep Playback Volume.
-KORBELLO_CTL=korbello:FAIL_NUMID=17,FAIL_CODE=-19 start_mixer --no-wait
-# Discovery asks about the control's information and its value, once each.
-wait_for_log '^Error: uniaud_mixer_get_ctl_info: error \$FFFFFFED'
-answer_question n
-wait_for_log '^Error: uniaud_mixer_get_ctl_val: error \$FFFFFFED'
-answer_question n
-MIXER_WINDOW=$(find_window "$MIXER_TITLE") || fail "FAIL_NUMID: no window"
+# start_failing_beep <what>: the mixer with the built-in table's numid 17,
+# Beep Playback Volume, answering -19. Discovery asks about the control's
+# information and its value, once each.
+start_failing_beep() {
+  KORBELLO_CTL=korbello:FAIL_NUMID=17,FAIL_CODE=-19 start_mixer --no-wait
+  wait_for_log '^Error: uniaud_mixer_get_ctl_info: error \$FFFFFFED'
+  answer_question n
+  wait_for_log '^Error: uniaud_mixer_get_ctl_val: error \$FFFFFFED'
+  answer_question n
+  MIXER_WINDOW=$(find_window "$MIXER_TITLE") || fail "$1: no window"
+}
+
+start_failing_beep FAIL_NUMID
 card_set 'Master Playback Volume' 10,11
 sleep 3
 [ "$(window_height)" -gt 300 ] || fail "FAIL_NUMID: no strips for the 23 controls that answer"
@@ -37,6 +42,14 @@ grep -q '^SaveState: 1 of 24 controls could not be read; 8 of 8 channels saved' 
   fail "FAIL_NUMID: the end did not save every channel that answered"
 [ "$(ini_value VolumeCtrl0 VolName)" = "Master Playback Volume" ] || fail "FAIL_NUMID: Master's section is gone"
 [ "$(ini_value VolumeCtrl0 VolValue1)" = 10 ] || fail "FAIL_NUMID: the snapshot has Master at $(ini_value VolumeCtrl0 VolValue1)"
+rm -f Korbello.ini KorbelloDebug.txt
+
+# The same on a first run: the eight channels that answer are saved.
+start_failing_beep "first run"
+stop_mixer
+grep -q '^SaveState: 1 of 24 controls could not be read; 8 of 8 channels saved' KorbelloDebug.txt ||
+  fail "first run: the end did not save every channel that answered"
+[ "$(ini_value VolumeCtrl0 VolName)" = "Master Playback Volume" ] || fail "first run: no section for Master"
 echo "a control answering -19 is left out, the card stays"
 rm -f Korbello.ini KorbelloDebug.txt
 

@@ -25,11 +25,17 @@ grep -q '^VolValue1=41$' Korbello.ini && grep -q '^VolValue2=42$' Korbello.ini |
 ids_before=$(section_ids)
 [ "$(section_of 1)" = "[VolumeCtrl0]" ] || fail "Master is not the first section"
 
-# Master (numid 1) fails for the whole run: at start a question, which the
-# end of the run dismisses; at the end the re-read misses Master.
-card_set 'Headphone Playback Volume' 30,31
+# Master (numid 1) fails for the whole run: at start two questions; at the
+# end the re-read misses Master. The channels after Master are restored from
+# their own sections; then the window follows a change made elsewhere.
 KORBELLO_CTL=korbello:FAIL_NUMID=1 start_mixer --no-wait
 wait_for_log '^Error: uniaud_mixer_get_ctl_info: error \$FFFFFFFB'
+answer_question n
+wait_for_log '^Error: uniaud_mixer_get_ctl_val: error \$FFFFFFFB'
+answer_question n
+wait_for_strips
+card_set 'Headphone Playback Volume' 30,30
+sleep 0.5
 stop_mixer
 [ "$MIXER_STATUS" -eq 0 ] || fail "exit status $MIXER_STATUS"
 [ "$(section_ids)" = "$ids_before" ] || fail "sections moved: '$ids_before' became '$(section_ids)'"
@@ -45,7 +51,7 @@ start_mixer
 wait_for 'Master Playback Volume' 41,42
 wait_for 'Beep Playback Volume' 9
 # Headphone's value read at the end of the partial run.
-wait_for 'Headphone Playback Volume' 30,31
+wait_for 'Headphone Playback Volume' 30,30
 stop_mixer
 ! grep -q '^Warning: ' KorbelloDebug.txt || fail "the restore warned"
 echo "a partial re-read at the end loses and shifts nothing"

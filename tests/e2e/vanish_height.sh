@@ -13,12 +13,14 @@ client_height() {
   echo "$h"
 }
 
-# unplug_and_return <height> <what>: the card goes and comes back; the
-# window and UHEIGHT hold the height they had.
+# unplug_and_return <height> <what> [asked]: the card goes (asking its
+# question the first time in the run only) and comes back; the window and
+# UHEIGHT hold the height they had.
 unplug_and_return() {
   touch "$VANISHED"
-  answer_question n
+  if [ "${3:-}" = asked ]; then answer_question n; fi
   wait_for_notice
+  [ "$(open_questions)" -eq 0 ] || fail "$2: a question is open"
   rm "$VANISHED"
   wait_for_strips
   wait_settled "$MIXER_WINDOW"
@@ -29,12 +31,13 @@ unplug_and_return() {
 
 start_mixer
 full=$(client_height)
-unplug_and_return "$full" "as high as the screen allows"
+unplug_and_return "$full" "as high as the screen allows" asked
 
 drag_corner "$MIXER_WINDOW" 0 -300
 lower=$(client_height)
 [ "$lower" -lt "$full" ] || fail "the window did not shrink: $lower"
 unplug_and_return "$lower" "made lower by the user"
+[ "$(grep -c '^Error: RC' KorbelloDebug.txt)" -eq 2 ] || fail "the second loss is not in the log"
 stop_mixer
 [ "$MIXER_STATUS" -eq 0 ] || fail "exit status $MIXER_STATUS"
 echo "the window comes back from the notice at $full and at $lower, as it was"

@@ -28,3 +28,9 @@ void FakeStrip::MoveSlider(int channel, int32_t position)
     if (!setup_.volReadOnly)
         host_.WriteVolumeControl(setup_.volId, position, channel);
 }
+
+void FakeStrip::ShowCardValue(int32_t channel, int32_t value)
+{
+    if (channel == 0 || setup_.stereo)
+        position_[channel] = std::clamp(value, setup_.min, setup_.max);
+}

@@ -37,6 +37,9 @@ public:
     void SetLeftPos(int32_t position) override { MoveSlider(0, position); }
     int32_t RightPos() const override { return setup_.stereo ? position_[1] : 0; }
     void SetRightPos(int32_t position) override;
+    int32_t LeftMin() const override { return setup_.min; }
+    int32_t LeftMax() const override { return setup_.max; }
+    void ShowCardValue(int32_t channel, int32_t value) override;
 
     bool Locked() const { return locked_; }
     // The user presses or releases the link button: no event, no move.

@@ -106,6 +106,40 @@ TEST_P(VanishAnswer, AsksOnceThenShowsTheNoticeAndOnlyLooksForTheCard)
     EXPECT_EQ(LogLines().size(), logLines) << "nothing logged while waiting";
 }
 
+// A card that comes and goes asks once a run, with No (go on) as the
+// answer a stray Return gives; its later losses are logged and shown.
+TEST_F(CardGoneTest, AFlappingCardAsksOnceARunWithNoAsTheDefault)
+{
+    StartTypical(false);
+    for (int loss = 0; loss < 3; ++loss) {
+        card->present = false;
+        Tick();
+        ASSERT_TRUE(form1->Presence().Gone());
+        ASSERT_NE(form1->Warning(), nullptr);
+        EXPECT_EQ(form1->Warning()->UnavailableLabel()->text(), "Card not available: Fake Card");
+        card->present = true;
+        Tick();
+        ASSERT_FALSE(form1->Presence().Gone());
+        EXPECT_EQ(form1->VantorControls().size(), 4u);
+    }
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].text, "RC03: uniaud_mixer_get_value: error $FFFFFFED. Close the program?");
+    EXPECT_EQ(questions[0].defaultAnswer, MessageAnswer::No);
+    EXPECT_EQ(CountLogged("Error: RC03: uniaud_mixer_get_value: error $FFFFFFED"), 3);
+    EXPECT_EQ(CountLoggedFrom("Card lost: fake (Fake Card), "), 3);
+}
+
+// The warning's ending answer is No: there Return gives Yes.
+TEST_F(CardGoneTest, TheWarningsDefaultIsTheAnswerThatGoesOn)
+{
+    WriteSettings("[VolumeCtrl0]\nVolId=1\nVolName=Other\nChannels=2\nSwId=2\n");
+    AddTypicalCard();
+    Start();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].title, "Warning");
+    EXPECT_EQ(questions[0].defaultAnswer, MessageAnswer::Yes);
+}
+
 INSTANTIATE_TEST_SUITE_P(Answers, VanishAnswer, ::testing::Values(MessageAnswer::No, MessageAnswer::Dismissed),
                          [](const auto& info) { return info.param == MessageAnswer::No ? "No" : "Dismissed"; });
 

@@ -5,6 +5,7 @@
 
 #include "ui/VantorCtrlUnit.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QSlider>
 #include <QToolButton>
@@ -139,3 +140,80 @@ TEST_F(CardValuesTest, ReadOnlyValuesAreFollowedAndNeverWritten)
     EXPECT_EQ(WritesTo(*card, {HwVolume, HwSwitch}), 0u);
     EXPECT_TRUE(questions.empty()) << questions.front().text;
 }
+
+namespace {
+
+// Values a slider cannot show as stored: a signed byte reported unsigned
+// (232 of -24..24), one step past the end (11 of 0..10), and a 64-bit
+// control's value cut to 32 bits by the driver interface.
+class OutsideRangeTest : public MainWindowTest, public ::testing::WithParamInterface<bool> {
+protected:
+    static constexpr int32_t Mic = 1;
+    static constexpr int32_t Target = 2;
+    static constexpr int32_t Wide = 3;
+
+    void StartCard()
+    {
+        WriteSettings(std::string("[OPTIONS]\nMASTERMODE=") + (GetParam() ? "True" : "False") + "\n");
+        card->Add(FakeControl{.name = "Front Mic Playback Volume", .count = 2, .min = -24, .max = 24,
+                              .values = {232, 232}});
+        card->Add(FakeControl{.name = "Target Playback Volume", .max = 10, .values = {11}});
+        card->Add(FakeControl{.name = "Wide Playback Volume", .max = INT32_MAX, .values = {INT32_MAX}});
+        Start();
+    }
+};
+
+}  // namespace
+
+TEST_P(OutsideRangeTest, IsShownAtTheSlidersEndAndWrittenOnlyWhenTheUserMovesIt)
+{
+    StartCard();
+    TVantorControl* mic = Strip("Front Mic Playback Volume");
+    ASSERT_TRUE(mic);
+    EXPECT_EQ(mic->LeftPos(), 24);
+    EXPECT_EQ(mic->RightPos(), 24);
+    EXPECT_EQ(Strip("Target Playback Volume")->LeftPos(), 10);
+    EXPECT_EQ(Strip("Wide Playback Volume")->LeftPos(), INT32_MAX);
+    EXPECT_EQ(WritesTo(*card, {Mic, Target, Wide}), 0u) << "the build";
+
+    form1->RefreshControls();
+    form1->RefreshControls();
+    EXPECT_EQ(WritesTo(*card, {Mic, Target, Wide}), 0u) << "the read-back";
+    EXPECT_EQ(card->ValueOf(Mic, 0), 232);
+    EXPECT_EQ(card->ValueOf(Target, 0), 11);
+    EXPECT_TRUE(questions.empty());
+
+    // Another program puts another value beyond the range: followed and not
+    // written, or in master mode undone, as any change made elsewhere.
+    card->controls[Mic - 1].values = {-100, 232};
+    form1->RefreshControls();
+    EXPECT_EQ(WritesTo(*card, {Mic}), GetParam() ? 1u : 0u);
+    EXPECT_EQ(mic->LeftPos(), GetParam() ? 24 : -24);
+    EXPECT_EQ(mic->RightPos(), 24);
+    EXPECT_EQ(card->ValueOf(Mic, 1), 232);
+
+    // The user moves the slider: from then on the card has the user's value.
+    Strip("Target Playback Volume")->TrackBarLeft()->triggerAction(QSlider::SliderSingleStepSub);
+    EXPECT_EQ(card->ValueOf(Target, 0), 9);
+    form1->RefreshControls();
+    EXPECT_EQ(card->ValueOf(Target, 0), 9);
+}
+
+TEST_P(OutsideRangeTest, StaysTheCardsWhenTheCardGoesAndComesBack)
+{
+    StartCard();
+    card->present = false;
+    form1->Timer1OnTimer();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form1->Presence().Gone());
+    card->present = true;
+    form1->Timer1OnTimer();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(form1->Presence().Gone());
+    EXPECT_EQ(WritesTo(*card, {Mic, Target, Wide}), 0u);
+    EXPECT_EQ(card->ValueOf(Mic, 0), 232);
+    EXPECT_EQ(card->ValueOf(Wide, 0), INT32_MAX);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, OutsideRangeTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Master" : "Following"; });

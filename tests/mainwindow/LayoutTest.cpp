@@ -238,6 +238,8 @@ struct NoticeCase {
     // A card that answers but shows no channel is named, with a word on
     // choosing another; the notice is taller by those two lines.
     bool namesTheCard;
+    // The line that says why, where the program knows: first, one line more.
+    const char* reason = "";
 };
 
 class NoticeTest : public MainWindowTest, public ::testing::WithParamInterface<NoticeCase> {};
@@ -254,23 +256,29 @@ TEST_P(NoticeTest, TakesThePlaceOfTheStrips)
     EXPECT_TRUE(form1->VantorControls().empty());
     ASSERT_NE(form1->Warning(), nullptr);
     EXPECT_EQ(form1->Panel1()->width(), 280);
-    const int height = c.namesTheCard ? 116 : 84;
+    const bool hasReason = *c.reason != '\0';
+    const int height = (c.namesTheCard ? 116 : 84) + (hasReason ? 16 : 0);
     EXPECT_EQ(form1->Panel1()->height(), height);
     EXPECT_EQ(form1->ClientHeight(), height);
     std::vector<std::string> hints;
     for (const QLabel* label : form1->Warning()->HintLabels())
         hints.push_back(label->text().toStdString());
-    if (c.namesTheCard) {
-        EXPECT_EQ(hints, (std::vector<std::string>{"A right click chooses another card.", "Card: Fake Card"}));
-    } else {
-        EXPECT_TRUE(hints.empty());
-    }
+    std::vector<std::string> expected;
+    if (hasReason)
+        expected.push_back(c.reason);
+    if (c.namesTheCard)
+        expected.insert(expected.end(), {"A right click chooses another card.", "Card: Fake Card"});
+    EXPECT_EQ(hints, expected);
     form1->RefreshControls();
     EXPECT_TRUE(card->CallsOf(Call::ReadValue).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layout, NoticeTest,
-                         ::testing::Values(NoticeCase{"no channel", Call::GetVersion, 0, false, true},
+                         ::testing::Values(NoticeCase{"no channel", Call::GetVersion, 0, false, true, "The card has no controls."},
+                                           NoticeCase{"no such device", Call::GetControlCount, -ENOENT, true, true,
+                                                      "no such device: fake"},
+                                           NoticeCase{"control count refused", Call::GetControlCount, -EACCES, true, true,
+                                                      "fake: Permission denied"},
                                            NoticeCase{"driver version failed", Call::GetVersion, -1, true, false},
                                            NoticeCase{"no card", Call::GetCards, -2, true, false},
                                            NoticeCase{"control list missing", Call::GetControlList, -1, true, true}),

@@ -4,6 +4,7 @@
 #include "DiskSandbox.h"
 #include "MainWindowFixture.h"
 
+#include "platform/Notification.h"
 #include "platform/System.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsStore.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -141,6 +143,40 @@ TEST_F(MainWindowTest, TheEndSavesEveryChannelAndTheNextStartRestoresIt)
     EXPECT_TRUE(questions.empty());
 }
 
+// PCM's control does not answer, a first run included: every other channel
+// is saved, and put back at the next start, answering or not.
+TEST_F(MainWindowTest, AControlThatCannotBeReadKeepsOnlyItsOwnChannelFromTheSnapshot)
+{
+    AddTypicalCard();
+    card->Fail(Call::GetControlInfo, -EIO, 3);
+    card->Fail(Call::GetControlValue, -EIO, 3);
+    Start();
+    card->controls[0].values = {33, 44};
+    card->controls[5].values = {12};
+    Stop();
+    EXPECT_NE(ReadBytes("KorbelloDebug.txt")
+                  .find("\r\nSaveState: 1 of 8 controls could not be read; 3 of 3 channels saved in their own "
+                        "sections, every other section kept\r\n"),
+              std::string::npos);
+    {
+        IniFile saved(SettingsFileName);
+        EXPECT_EQ(saved.ReadInteger("VolumeCtrl0", "VolValue2", 0), 44);
+        EXPECT_EQ(saved.ReadString("VolumeCtrl2", "VolName", ""), "Line Playback Volume");
+    }
+
+    for (bool answers : {false, true}) {
+        SCOPED_TRACE(answers ? "PCM answers" : "PCM still fails");
+        if (answers)
+            card->ClearFailures();
+        card->controls[0].values = {1, 2};
+        card->controls[5].values = {3};
+        Start();
+        EXPECT_EQ(card->ValueOf(1, 1), 44);
+        EXPECT_EQ(card->ValueOf(6, 0), 12);
+        Stop();
+    }
+}
+
 TEST_F(MainWindowTest, AnInconsistentSnapshotWarnsOnceAndAppliesNothing)
 {
     WriteSettings("[VolumeCtrl0]\nVolId=1\nVolName=Master Playback Volume\nVolValue1=5\nChannels=1\n"
@@ -166,6 +202,41 @@ TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenLosesOnlyThatWrite)
         reported = reported || line.rfind("Settings not saved: ", 0) == 0;
     EXPECT_TRUE(reported);
     Stop();
+    QDir().mkpath(gone);
+}
+
+// A settings file that cannot be written (here its directory is gone) is
+// told once a run on the terminal and in the window, without a question;
+// the end tells it once more.
+TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenIsToldOnceARunAndAtTheEnd)
+{
+    std::vector<NotificationRequest> notices;
+    SetNotificationSink([&](const NotificationRequest& notice) { notices.push_back(notice); });
+    AddTypicalCard();
+    Start();
+    const QString gone = QDir::currentPath();
+    ASSERT_TRUE(QDir(gone).removeRecursively());
+
+    testing::internal::CaptureStderr();
+    form1->MenuItem1OnClick();
+    form1->VerticalMIOnClick();
+    const std::string during = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].title, "Settings not saved");
+    EXPECT_TRUE(notices[0].text.starts_with("Settings not saved: ")) << notices[0].text;
+    EXPECT_TRUE(questions.empty());
+    EXPECT_TRUE(form1->isVisible());
+    const auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+    EXPECT_EQ(lines(during), 1) << during;
+    EXPECT_TRUE(during.starts_with("korbello: Settings not saved: ")) << during;
+
+    testing::internal::CaptureStderr();
+    Stop();
+    const std::string atEnd = testing::internal::GetCapturedStderr();
+    EXPECT_NE(atEnd.find("korbello: Settings not saved: "), std::string::npos) << atEnd;
+    EXPECT_NE(atEnd.find("(at the end)\n"), std::string::npos) << atEnd;
+    EXPECT_EQ(notices.size(), 1u);
+    SetNotificationSink({});
     QDir().mkpath(gone);
 }
 

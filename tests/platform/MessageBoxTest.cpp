@@ -99,3 +99,18 @@ TEST(MessageBoxReal, ClosingWithoutAChoiceIsDismissed)
             << (byEscape ? "Escape" : "frame");
     }
 }
+
+// Return gives the default answer, the one that keeps the program going.
+TEST(MessageBoxReal, ReturnGivesTheDefaultAnswer)
+{
+    for (MessageAnswer defaultAnswer : {MessageAnswer::No, MessageAnswer::Yes}) {
+        QTimer::singleShot(0, [] {
+            QMessageBox* box = OpenBox();
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(AskYesNo("Message", "RC03: uniaud_mixer_get_value: error $FFFFFFED. Close the program?",
+                           MessageIcon::Question, defaultAnswer),
+                  defaultAnswer);
+    }
+}

@@ -139,6 +139,17 @@ VolumeControl Headphone()
     return v;
 }
 
+// The channels read at the end from a card that did not answer for
+// Master: Headphone and Beep, with the values they had then.
+VolumeControlList ReadWithoutMaster()
+{
+    VolumeControl headphone = Headphone();
+    headphone.VolumeValue = {1, 2};
+    VolumeControl beep = Beep();
+    beep.VolumeValue = {3, 0};
+    return {headphone, beep};
+}
+
 // A card that did not answer for Master at the end: the channels read are
 // Headphone and Beep, one place earlier than on the whole card.
 TEST_F(MixerSnapshotTest, PartialReReadSavesEachChannelIntoItsOwnSectionOnly)
@@ -148,12 +159,8 @@ TEST_F(MixerSnapshotTest, PartialReReadSavesEachChannelIntoItsOwnSectionOnly)
     ASSERT_TRUE(whole.Close());
     const std::string before = ReadBytes();
 
-    VolumeControl headphone = Headphone();
-    headphone.VolumeValue = {1, 2};
-    VolumeControl beep = Beep();
-    beep.VolumeValue = {3, 0};
     IniFile ini(PathOf());
-    EXPECT_EQ(SaveReadChannels(ini, {headphone, beep}), 2u);
+    EXPECT_EQ(SaveReadChannels(ini, ReadWithoutMaster()), 2u);
     ASSERT_TRUE(ini.Close());
     std::string expected = Replaced(before, "VolValue1=30\nChannels=2\nVolValue2=31", "VolValue1=1\nChannels=2\nVolValue2=2");
     expected = Replaced(expected, "VolValue1=5", "VolValue1=3");
@@ -172,15 +179,36 @@ TEST_F(MixerSnapshotTest, PartialReReadLeavesSectionsThatDoNotDescribeTheChannel
 {
     WriteBytes(SavedMaster + SavedBeep);
     // Master's switch did not answer, so Master came without it; Headphone
-    // has no section yet.
+    // has no section yet. Both take sections that held nothing.
     VolumeControl master = Master();
     master.VolumeValue = {1, 1};
     master.HasSwitch = false;
     master.SwitchId = 0;
     IniFile ini(PathOf());
-    EXPECT_EQ(SaveReadChannels(ini, {master, Headphone()}), 0u);
+    EXPECT_EQ(SaveReadChannels(ini, {master, Headphone()}), 2u);
     ASSERT_TRUE(ini.Close());
-    EXPECT_EQ(ReadBytes(), SavedMaster + SavedBeep);
+    const std::string after = ReadBytes();
+    EXPECT_TRUE(after.starts_with(SavedMaster + SavedBeep)) << after;
+    EXPECT_NE(after.find("[VolumeCtrl2]\nVolId=3\n"), std::string::npos) << after;
+    EXPECT_NE(after.find("[VolumeCtrl3]\nVolId=5\n"), std::string::npos) << after;
+}
+
+// A control that does not answer on a first run: the channels read are
+// saved all the same, and restored at the next start, whether the control
+// answers then or not.
+TEST_F(MixerSnapshotTest, PartialReReadOnAFirstRunSavesTheChannelsRead)
+{
+    {
+        IniFile ini(PathOf());
+        EXPECT_EQ(SaveReadChannels(ini, ReadWithoutMaster()), 2u);
+        ASSERT_TRUE(ini.Close());
+    }
+    const std::string saved = ReadBytes();
+
+    VolumeControlList stillWithout = {Headphone(), Beep()};
+    EXPECT_EQ(Restore(saved, stillWithout), (Calls{"volume 5 = 1 on 0", "volume 5 = 2 on 1", "volume 7 = 3 on 0"}));
+    VolumeControlList whole = {Master(), Headphone(), Beep()};
+    EXPECT_EQ(Restore(saved, whole), (Calls{"volume 5 = 1 on 0", "volume 5 = 2 on 1", "volume 7 = 3 on 0"}));
 }
 
 TEST_F(MixerSnapshotTest, FirstRunIsSilentAndWritesNothing)

@@ -120,6 +120,29 @@ TEST_F(StripAccessState, ButtonsReportTheirStateAndTheSlidersTheirValue)
     EXPECT_EQ(value->currentValue().toInt(), 40);
 }
 
+// A screen reader sets a slider's value as a user's move would, except on
+// a strip the card's hardware sets: there the value stays the card's.
+TEST_F(StripAccessState, AScreenReaderMovesOnlyASliderTheUserMayMove)
+{
+    for (bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "writable");
+        TVantorControl& strip = MakeStrip(false, true);
+        strip.SetLeftMax(100);
+        strip.SetLeftPos(40);
+        strip.SetVolReadOnly(readOnly);
+        events.clear();
+        QAccessibleInterface* slider = Accessible(strip.TrackBarLeft());
+        EXPECT_EQ(slider->role(), QAccessible::Slider);
+        QAccessibleValueInterface* value = slider->valueInterface();
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->maximumValue().toInt(), 100);
+        value->setCurrentValue(70);
+        EXPECT_EQ(strip.LeftPos(), readOnly ? 40 : 70);
+        EXPECT_EQ(value->currentValue().toInt(), strip.LeftPos());
+        EXPECT_EQ(events.size(), readOnly ? 0u : 1u);
+    }
+}
+
 // The ring: the strip's text colour (black or white against the fill) in
 // the outer two pixels of the focused control, the fill inside it.
 struct RingCase {

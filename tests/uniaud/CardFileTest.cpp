@@ -461,10 +461,6 @@ const BrokenFile BrokenFiles[] = {
     {"an include", Made::Text, "state.X {\n</dev/zero>\n}", "", "line 2: includes another file"},
 
     // Values the control cannot take.
-    {"a volume above its range", Made::Text, Control("value 50 comment { type INTEGER range '0 - 10' }"), "",
-     "control.1 ('A'): value 50 is outside 0 - 10"},
-    {"a volume below its range", Made::Text, Control("value.0 3 value.1 -1 comment { type INTEGER count 2 range '0 - 10' }"), "",
-     "control.1 ('A'): value.1 -1 is outside 0 - 10"},
     {"an item beyond the list", Made::Text, Control("value 9 comment { type ENUMERATED item.0 a item.1 b }"), "",
      "control.1 ('A'): value 9 is outside 0 - 1"},
     {"a byte above 255", Made::Text, Control("value.0 300 comment { type BYTES count 2 }"), "",
@@ -477,6 +473,16 @@ const BrokenFile BrokenFiles[] = {
      "control.1 ('A'): item.1 given twice"},
     {"a value given twice", Made::Text, Control("value.1 on value.01 off comment { type BOOLEAN count 2 }"), "",
      "control.1 ('A'): value.1 given twice"},
+
+    // What the parser would take with a meaning of its own, or drop unsaid.
+    {"a merge mark before a numid", Made::Text, Card("control.+5 { iface MIXER name A comment.type BOOLEAN }"), "",
+     "line 1: the mark '+' before a key, which a card file never has"},
+    {"an override mark before a key", Made::Text, "\n" + Control("comment { !type BOOLEAN }"), "",
+     "line 2: the mark '!' before a key"},
+    {"an unknown access word", Made::Text, Control("comment { access 'read frobnicate' type BOOLEAN }"), "",
+     "control.1 ('A'): unknown access word frobnicate"},
+    {"dbmin above dbmax", Made::Text, Control("comment { type INTEGER range '0 - 10' dbmin 0 dbmax -100 }"), "",
+     "control.1 ('A'): dbmin 0 above dbmax -100"},
 
     // Numids: decimal, from 1 to 2^31 - 1, each once.
     {"numid 0", Made::Text, Card("control.0 { iface MIXER name A comment.type BOOLEAN }"), "",
@@ -568,6 +574,75 @@ TEST_F(VirtualCardTest, TheFormsBesideTheRefusedOnesStillRead)
     EXPECT_EQ(CgetValues(Amixer("cget name='Low'")), "-3");
     EXPECT_EQ(CgetValues(Amixer("cget iface=CARD,name='Firmware'")), "1653") << "the card's own value of a read-only control";
     EXPECT_EQ(CgetValues(Amixer("cget name='Source'")), "1");
+}
+
+// Real drivers store writable integers outside their own range, and every
+// ALSA program reads them as stored; a write must still fit the range.
+TEST_F(VirtualCardTest, AWritableValueOutsideItsRangeIsServedAsStored)
+{
+    const std::string path = directory.PathOf("outside.state");
+    std::ofstream(path) << "state.X {\n"
+                           " control.1 { iface MIXER name 'Front Mic Capture Volume' value.0 232 value.1 -30\n"
+                           "   comment { access 'read write' type INTEGER count 2 range '-24 - 24' dbmin -1800 dbmax 1800 } }\n"
+                           " control.2 { iface MIXER name 'ALC Capture Target Volume' value 11\n"
+                           "   comment { access 'read write' type INTEGER range '0 - 10' } }\n"
+                           " control.3 { iface MIXER name 'Wide' value 5000000000\n"
+                           "   comment { access 'read write' type INTEGER64 range '0 - 4294967295' } }\n"
+                           "}\n";
+    UseCardFile(path);
+    EXPECT_EQ(CgetValues(Amixer("cget name='Front Mic Capture Volume'")), "232,-30");
+    EXPECT_EQ(CgetValues(Amixer("cget name='ALC Capture Target Volume'")), "11");
+    EXPECT_EQ(CgetValues(Amixer("cget name='Wide'")), "5000000000");
+    UseDevice();
+    const int32_t target = NumidOf("ALC Capture Target Volume");
+    EXPECT_EQ(uniaud_mixer_get_value(0, target, 0), 11);
+    EXPECT_LT(uniaud_mixer_put_value(0, target, 11, 0), 0) << "a write outside the range is refused";
+    EXPECT_EQ(uniaud_mixer_put_value(0, target, 10, 0), 0);
+    EXPECT_EQ(CgetValues(Amixer("cget name='ALC Capture Target Volume'")), "10");
+}
+
+// Every block of every real card opens, also with its read-only controls
+// made writable, as the comparison benchmarks run them: the Scarlett's
+// "Firmware Version" is then a writable 1653 of 0 - 0.
+TEST_P(EveryCardFile, EachBlockOpensWithItsReadOnlyControlsMadeWritable)
+{
+    std::ifstream original(CardsDirectory + "/" + GetParam());
+    std::stringstream text;
+    text << original.rdbuf();
+    std::string writable = text.str();
+    for (std::size_t at = 0; (at = writable.find("access read\n", at)) != std::string::npos;)
+        writable.replace(at, 12, "access 'read write'\n");
+    const std::string path = directory.PathOf("writable.state");
+    std::ofstream(path) << writable;
+    const Config config = LoadConfig(path);
+    ASSERT_TRUE(config);
+    for (snd_config_t* block : Children(Child(config.get(), "state"))) {
+        SCOPED_TRACE("state." + Id(block));
+        UseCardFile(path, Id(block));
+        const ToolRun run = Amixer("--inactive contents");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(ActualListing(run.output).size(), ExpectedListing(block).size());
+    }
+}
+
+// The forms a careful reader takes although alsactl writes none of them: a
+// byte order mark from an editor, and the access flags the card cannot
+// express (dropped, but known).
+TEST_F(VirtualCardTest, AByteOrderMarkAndTheOtherAccessWordsAreTaken)
+{
+    const std::string path = directory.PathOf("marked.state");
+    std::ofstream(path) << "\xEF\xBB\xBFstate.X {\n"
+                           " control.1 { iface MIXER name 'A' value on\n"
+                           "   comment { access 'read write user lock owner tlv_read tlv_write tlv_command' type BOOLEAN } }\n"
+                           " control.2 { iface MIXER name 'B' value 3\n"
+                           "   comment { access 'read locked volatile inactive' type INTEGER range '0 - 9' } }\n"
+                           "}\n";
+    UseCardFile(path);
+    const ToolRun a = Amixer("cget name='A'");
+    EXPECT_NE(a.output.find("access=rw"), std::string::npos) << a.output;
+    EXPECT_EQ(CgetValues(a), "on");
+    const ToolRun b = Amixer("--inactive cget name='B'");
+    EXPECT_NE(b.output.find("access=r-iv----"), std::string::npos) << b.output;
 }
 
 const std::string Headset = CardsDirectory + "/usb-headset-plus-pch-hdmi.state";

@@ -97,7 +97,13 @@ ToolRun VirtualCardTest::Amixer(const std::string& arguments, const std::string&
 {
     const std::string command = "ALSA_CONFIG_PATH=" + Quoted(ToolConfig) + " KORBELLO_VCARD_STATE=" +
                                 Quoted(statePath) + " KORBELLO_VCARD_CARD=" + Quoted(cardFile) +
-                                " KORBELLO_VCARD_CARD_ID=" + Quoted(cardId) + " amixer -D " + Quoted(device) + " " + arguments + " 2>&1";
+                                " KORBELLO_VCARD_CARD_ID=" + Quoted(cardId) + " amixer -D " + Quoted(device) + " " + arguments;
+    return RunCommand(command);
+}
+
+ToolRun RunCommand(const std::string& commandLine)
+{
+    const std::string command = commandLine + " 2>&1";
     ToolRun run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)

@@ -18,6 +18,9 @@ struct ToolRun {
     std::string output;  // standard output and error together
 };
 
+// Runs a shell command line; its standard error joins the output.
+ToolRun RunCommand(const std::string& command);
+
 class VirtualCardTest : public ::testing::Test {
 protected:
     void SetUp() override;
