@@ -136,9 +136,8 @@ void InstallStripAccessible()
 // A value label is as wide as three or four digits of the strip's font. A
 // wider number (-10239 of a range that goes below 0) is drawn smaller
 // rather than cut off.
-void ShowValue(QLabel* label, int value)
+void ShowValue(QLabel* label, const QString& text)
 {
-    const QString text = QString::number(value);
     label->setFont(FontToFit(label->parentWidget()->font(), text, label->width()));
     label->setText(text);
 }
@@ -237,7 +236,7 @@ QLabel* TVantorControl::CreateValueLabel(const QSlider* trackBar, Qt::Alignment 
     auto* label = new QLabel(this);
     label->setAlignment(stackVertical_ ? Qt::AlignCenter : (sideBySide | Qt::AlignVCenter));
     label->resize(LabelWidth, LabelHeight);
-    ShowValue(label, trackBar->value());
+    ShowValue(label, ValueText(trackBar->value()));
     const int left = Left(trackBar);
     const int bottom = Bottom(trackBar);
     if (stackVertical_)
@@ -318,6 +317,30 @@ void TVantorControl::SetDbScale(DbScale scale)
     dbScale_ = std::move(scale);
     ShowSliderHint(trackBarLeft_);
     ShowSliderHint(trackBarRight_);
+    ShowValues();
+}
+
+void TVantorControl::SetDbLabels(bool dbLabels)
+{
+    dbLabels_ = dbLabels;
+    ShowValues();
+}
+
+// The card's own value where it gives no dB scale.
+QString TVantorControl::ValueText(int position) const
+{
+    if (dbLabels_) {
+        if (const std::string db = dbScale_.LabelOf(position); !db.empty())
+            return QString::fromStdString(db);
+    }
+    return QString::number(position);
+}
+
+void TVantorControl::ShowValues()
+{
+    ShowValue(labelLeft_, ValueText(trackBarLeft_->value()));
+    if (stereo_)
+        ShowValue(labelRight_, ValueText(trackBarRight_->value()));
 }
 
 bool TVantorControl::SwReadOnly() const { return swReadOnly_; }
@@ -420,7 +443,7 @@ QToolButton* TVantorControl::LockedEb() const { return lockedEb_; }
 
 void TVantorControl::TrackBarLeftOnChange(int position)
 {
-    ShowValue(labelLeft_, position);
+    ShowValue(labelLeft_, ValueText(position));
     ShowSliderHint(trackBarLeft_);
     // A linked right slider follows first; its handler runs completely
     // inside this one and raises its own event before ours.
@@ -431,7 +454,7 @@ void TVantorControl::TrackBarLeftOnChange(int position)
 
 void TVantorControl::TrackBarRightOnChange(int position)
 {
-    ShowValue(labelRight_, position);
+    ShowValue(labelRight_, ValueText(position));
     ShowSliderHint(trackBarRight_);
     if (Locked())
         SetLeftPos(position);

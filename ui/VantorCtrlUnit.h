@@ -64,6 +64,8 @@ public:
     void SetCapture(bool capture);
     // The volume's dB scale: each slider's tooltip gives its value in dB.
     void SetDbScale(DbScale scale);
+    // The value labels show the value in dB where the scale is known.
+    void SetDbLabels(bool dbLabels);
     bool StackVertical() const;
     int32_t TbOrientation() const;
     void SetTbOrientation(int32_t orientation);
@@ -132,6 +134,7 @@ private:
     bool master_ = false;
     bool capture_ = false;
     DbScale dbScale_;
+    bool dbLabels_ = false;
     uint32_t color_;
     VolChangeEvent onVolChange_;
     SwChangeEvent onSwChange_;
@@ -165,6 +168,8 @@ private:
     void DrawVolumeName(QPainter& painter) const;
     void DrawCaptureMark(QPainter& painter) const;
     void ShowSliderHint(QSlider* trackBar);
+    QString ValueText(int position) const;
+    void ShowValues();
     QPoint FromBottomLeft(int x, int y) const;
 };
 

@@ -1,0 +1,115 @@
+#include "ui/ChoiceStrip.h"
+
+#include "ui/LinkButton.h"
+#include "ui/StripLook.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+namespace {
+
+constexpr int StackedWidth = 280;
+constexpr int ColumnWidth = 128;
+constexpr int ColumnHeight = 280;
+
+}  // namespace
+
+QSize TChoiceStrip::SizeFor(int32_t values, bool stackVertical)
+{
+    if (stackVertical)
+        return {StackedWidth, RowHeight * std::max(values, 1) + 24};
+    return {ColumnWidth, ColumnHeight};
+}
+
+TChoiceStrip::TChoiceStrip(QWidget* owner, const OtherControl& control, bool stackVertical)
+    : TOtherStrip(owner, control, stackVertical, SizeFor(static_cast<int32_t>(control.values.size()), stackVertical))
+{
+    const OtherControl& c = Control();
+    QStringList items;
+    for (const std::string& item : c.items)
+        items << QString::fromStdString(item);
+    const int listWidth = stackVertical ? 200 : ColumnWidth - 14 - 8;
+    for (int32_t channel = 0; channel < ValueCount(); ++channel) {
+        auto* list = new QComboBox(this);
+        list->setObjectName(QStringLiteral("ChoiceList%1").arg(channel));
+        list->addItems(items);
+        list->setFocusPolicy(Qt::StrongFocus);
+        list->setGeometry(stackVertical ? 8 : 14, FirstRow + RowHeight * channel, listWidth, 22);
+        list->setCurrentIndex(c.values[static_cast<std::size_t>(channel)]);
+        list->setEnabled(!c.readOnly);
+        list->setAccessibleName(ValueName(channel));
+        // activated, not currentIndexChanged: the read-back's changes raise nothing.
+        connect(list, &QComboBox::activated, this, [this, channel](int index) { Chosen(channel, index); });
+        lists_.push_back(list);
+    }
+    contentBottom_ = FirstRow + RowHeight * ValueCount();
+    if (ValueCount() == 2 && !c.readOnly) {
+        link_ = new LinkButton(this);
+        link_->setObjectName(QStringLiteral("LockedEb"));
+        link_->setCheckable(true);
+        link_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        link_->setAccessibleName(accessibleName() + QStringLiteral(" link"));
+        if (stackVertical) {
+            link_->setGeometry(240, FirstRow, 32, 20);
+        } else {
+            link_->setGeometry(14, contentBottom_, 28, 20);
+            contentBottom_ += RowHeight;
+        }
+        link_->setChecked(c.values[0] == c.values[1]);
+        ShowOnOff(link_);
+        connect(link_, &QToolButton::clicked, this, [this] { ShowOnOff(link_); });
+    }
+    ShowTooltip();
+}
+
+TChoiceStrip::~TChoiceStrip() = default;
+
+bool TChoiceStrip::Linked() const
+{
+    return link_ && link_->isChecked();
+}
+
+int32_t TChoiceStrip::Value(int32_t channel) const
+{
+    return List(channel)->currentIndex();
+}
+
+void TChoiceStrip::SetValue(int32_t channel, int32_t value)
+{
+    QComboBox* list = List(channel);
+    const QSignalBlocker quiet(list);
+    // An item past the list (a driver that grew its items) is shown as none.
+    list->setCurrentIndex(value >= 0 && value < list->count() ? value : -1);
+    Remember(channel, value);
+    ShowTooltip();
+}
+
+std::vector<QWidget*> TChoiceStrip::TabStops() const
+{
+    std::vector<QWidget*> stops(lists_.begin(), lists_.end());
+    if (link_)
+        stops.push_back(link_);
+    return stops;
+}
+
+QString TChoiceStrip::ValueText() const
+{
+    QStringList chosen;
+    for (const QComboBox* list : lists_)
+        chosen << list->currentText();
+    return chosen.join(QStringLiteral(" / "));
+}
+
+// A linked list follows first and is written first, as a linked slider is.
+void TChoiceStrip::Chosen(int32_t channel, int index)
+{
+    if (Linked()) {
+        const int32_t other = 1 - channel;
+        if (List(other)->currentIndex() != index) {
+            const QSignalBlocker quiet(List(other));
+            List(other)->setCurrentIndex(index);
+            RaiseChange(index, other);
+        }
+    }
+    RaiseChange(index, channel);
+}

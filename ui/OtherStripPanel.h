@@ -1,0 +1,66 @@
+#pragma once
+// The strips of the controls no channel shows, after the channel strips:
+// one of its kind per control of the engine's list (a choice, a switch, a
+// lamp, and for a level the channel strip without its switch), in the
+// order of the view options, the unused ones left out while those are
+// hidden. The main window hands over the list and the place where the
+// channel strips end; this room makes, places, reads back and removes them.
+
+#include "engine/MixerHost.h"
+#include "engine/OtherControls.h"
+#include "ui/LayoutPlan.h"
+#include "ui/OtherStrip.h"
+#include "ui/VantorCtrlUnit.h"
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+class OtherStripPanel {
+public:
+    struct Options {
+        bool stackVertical = true;
+        bool sortReversed = false;
+        bool hideUnusedCtrls = false;
+        bool dbLabels = false;
+    };
+    // What the strips raise, bound by the window: a value the user set, a
+    // level's slider moved, a colour given to a strip.
+    struct Handlers {
+        TOtherStrip::ChangeEvent change;
+        VolChangeEvent levelChange;
+        std::function<void(uint32_t color)> color;
+    };
+
+    // Makes the strips in panel; none are placed yet. Returns their extent:
+    // along the stacking the sum of theirs, across it the largest.
+    Extent Build(QWidget* panel, const OtherControlList& controls, const Options& options, const Handlers& handlers,
+                 int32_t card);
+    // Places them one after the other from offset on (a Bottom when
+    // stacked, a Left side by side), the first at the top or left.
+    void Place(int32_t offset, int32_t extent);
+    // Whether they stand before the channel strips in the offsets: stacked,
+    // the first strip has the highest Bottom, so the strips that come after
+    // the channels on the screen take the lower offsets, unless reversed.
+    static bool BeforeChannels(const Options& options) { return options.stackVertical != options.sortReversed; }
+
+    void Refresh(bool masterMode, int32_t card, MixerHost& host);
+    // Removes the strips through discard (which may have to wait for the
+    // handlers running below it).
+    void Clear(const std::function<void(QWidget*)>& discard);
+
+    bool Empty() const { return strips_.empty(); }
+    // The strips in the order of the screen, and each one's Tab stops.
+    const std::vector<QWidget*>& Strips() const { return strips_; }
+    std::vector<QWidget*> TabStopsOf(const QWidget* strip) const;
+
+private:
+    Options options_;
+    std::vector<QWidget*> strips_;        // in the order of the screen
+    std::vector<TOtherStrip*> others_;    // the choices, switches and lamps among them
+    std::vector<TVantorControl*> levels_;  // the levels among them
+
+    QWidget* MakeStrip(QWidget* panel, const OtherControl& control, const Handlers& handlers, int32_t card);
+    TVantorControl* MakeLevel(QWidget* panel, const OtherControl& control, const Handlers& handlers, int32_t card);
+};

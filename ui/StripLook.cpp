@@ -1,0 +1,39 @@
+#include "ui/StripLook.h"
+
+#include "platform/Colors.h"
+#include "ui/ProgramWide.h"
+
+#include <QToolButton>
+#include <QWidget>
+
+namespace {
+
+constexpr uint32_t DownGreen = 0x00FF00u;
+
+int Luma(const QColor& color)
+{
+    return (299 * color.red() + 587 * color.green() + 114 * color.blue()) / 1000;
+}
+
+}  // namespace
+
+QColor TextColorOn(const QColor& fill)
+{
+    return Luma(fill) < 128 ? Qt::white : Qt::black;
+}
+
+void SetStripColors(QWidget* widget, QPalette::ColorRole fillRole, QPalette::ColorRole textRole, const QColor& fill)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(fillRole, fill);
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, textRole, TextColorOn(fill));
+    widget->setPalette(palette);
+}
+
+void ShowOnOff(QToolButton* button)
+{
+    const bool down = button->isChecked();
+    button->setText(down ? QStringLiteral("On") : QStringLiteral("Off"));
+    SetStripColors(button, QPalette::Button, QPalette::ButtonText, ToQColor(down ? DownGreen : BackgroundColor));
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The look the strips share: text that stays readable on the strip colour,
+// and the "On"/"Off" state of a toggle button, green while down.
+
+#include <QColor>
+#include <QPalette>
+
+class QToolButton;
+class QWidget;
+
+QColor TextColorOn(const QColor& fill);
+// Colours a widget's fill and text roles; a disabled widget keeps the
+// theme's greyed text.
+void SetStripColors(QWidget* widget, QPalette::ColorRole fillRole, QPalette::ColorRole textRole, const QColor& fill);
+void ShowOnOff(QToolButton* button);
