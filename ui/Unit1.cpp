@@ -60,6 +60,7 @@ ToDo list
 #include "engine/ChannelPairing.h"
 #include "engine/ControlDiscovery.h"
 #include "engine/DbScale.h"
+#include "engine/OtherControls.h"
 #include "engine/ReadBack.h"
 #include "engine/Text.h"
 #include "engine/WriteThrough.h"
@@ -74,9 +75,11 @@ ToDo list
 #include "settings/CardSnapshots.h"
 #include "settings/SettingsStore.h"
 #include "settings/MixerSnapshot.h"
+#include "settings/OtherSnapshot.h"
 #include "settings/WindowSettings.h"
 #include "ui/CardEventWatch.h"
 #include "ui/LayoutPlan.h"
+#include "ui/OtherStripPanel.h"
 #include "ui/ProgramWide.h"
 #include "ui/QuestionRoutine.h"
 #include "ui/SoundCardMenu.h"
@@ -199,6 +202,7 @@ void TForm1::Form1OnCreate()
     Questions_ = std::make_unique<QuestionRoutine>(
         *Timer1_, [this] { PostClose(); },
         [this] { QCoreApplication::postEvent(this, new QEvent(PresParamChangedEvent)); });
+    OtherStrips_ = std::make_unique<OtherStripPanel>();
     CardEvents_ = std::make_unique<CardEventWatch>([this] { CardEventsArrived(); });
     Questions_->SetEventWatch(CardEvents_.get());
     CreateMenu();
@@ -219,6 +223,8 @@ void TForm1::Form1OnCreate()
     MenuItem1_->setChecked(MasterMode_);
     AllVolumesMI_->setChecked(Kinds_.allVolumes);
     CaptureMI_->setChecked(Kinds_.capture);
+    OtherControlsMI_->setChecked(OtherControls_);
+    DbValuesMI_->setChecked(DbValues_);
     SelectStoredExtent();
 
     ControlsList_.clear();
@@ -246,6 +252,8 @@ void TForm1::CreateMenu()
     ReverseSortMI_ = item("Reverse sort", &TForm1::ReverseSortMIOnClick, true);
     AllVolumesMI_ = item("Show all volumes", &TForm1::AllVolumesMIOnClick, true);
     CaptureMI_ = item("Show capture channels", &TForm1::CaptureMIOnClick, true);
+    OtherControlsMI_ = item("Show switches and choices", &TForm1::OtherControlsMIOnClick, true);
+    DbValuesMI_ = item("Show values in dB", &TForm1::DbValuesMIOnClick, true);
     RebuildFormPupMI_ = item("Rebuild form", &TForm1::RebuildFormPupMIOnClick, false);
     SoundCardMI_ = new SoundCardMenu(PopupMenu1_, Session_, std::bind_front(&TForm1::SoundCardMIOnClick, this));
     PopupMenu1_->addMenu(SoundCardMI_);
@@ -273,6 +281,8 @@ void TForm1::ReadFormSettings()
     StackVertical_ = settings.stackVertical;
     MasterMode_ = settings.masterMode;
     Kinds_ = {.allVolumes = settings.allVolumes, .capture = settings.capture};
+    OtherControls_ = settings.otherControls;
+    DbValues_ = settings.dbValues;
     SetLeft(settings.place.x);
     SetTop(settings.place.y);
 }
@@ -476,12 +486,19 @@ void TForm1::SaveDebugLog()
 
 int32_t TForm1::BuildControlsList(int32_t card)
 {
-    return ::BuildControlsList(card, ControlCount, ControlsList_, *this);
+    return ::BuildControlsList(card, ControlCount, ControlsList_, *this, &CardControls_);
 }
 
+// With "Show switches and choices", the engine also lists the controls no
+// channel shows, and reads their items and values.
 void TForm1::BuildVolumeControlsList()
 {
     ::BuildVolumeControlsList(ControlsList_, VolumeControls_, Kinds_);
+    OtherControlsList_.clear();
+    if (!OtherControls_)
+        return;
+    OtherControlsList_ = OtherControlsOf(ControlsList_, CardControls_);
+    ReadOtherControls(CardNumber, OtherControlsList_, *this);
 }
 
 // A card that has gone is not written to: one question was its report,
@@ -557,6 +574,7 @@ void TForm1::RefreshControls()
     // rebuild waits for the pass), so the list stays valid throughout.
     for (std::size_t i = 0; i < VantorControls_.size(); ++i)
         RefreshStrip(*VantorControls_[i], MasterMode_, CardNumber, *this);
+    OtherStrips_->Refresh(MasterMode_, CardNumber, *this);
     Questions_->EndPass();
     // The pass found the card gone: the rebuild that follows shows the notice.
     if (!Presence_.Gone() && uniaud_card_gone(CardNumber))
@@ -740,6 +758,7 @@ void TForm1::SaveState()
         ::SaveState(ini, Presence_.LastKnown());
     } else if (unread == 0) {
         ::SaveState(ini, VolumeControls_);
+        SaveOtherState(ini, OtherControlsList_);
     } else {
         const std::size_t saved = SaveReadChannels(ini, VolumeControls_);
         Log("SaveState: " + N(unread) + " of " + N(ControlCount) + " controls could not be read; " +
@@ -752,6 +771,7 @@ void TForm1::SaveState()
 void TForm1::RestoreState()
 {
     ::RestoreState(Settings_->Values(), VolumeControls_, *this);
+    RestoreOtherState(Settings_->Values(), OtherControlsList_, *this);
 }
 
 // Writes every change not yet written, window places and extents included.
@@ -815,6 +835,7 @@ void TForm1::RemoveStrips()
     for (TVantorControl* strip : VantorControls_)
         Discard(strip, handlersBelow);
     VantorControls_.clear();
+    OtherStrips_->Clear([handlersBelow](QWidget* strip) { Discard(strip, handlersBelow); });
 }
 
 void TForm1::RemoveNotice()
@@ -837,6 +858,9 @@ void TForm1::ShowNotice()
     if (CardCount >= 1 && DriverVersion >= 0 && !Presence_.Gone()) {
         for (const std::string& hint : HiddenChannelHints(ControlsList_, Kinds_))
             hints << QString::fromStdString(hint);
+        if (const std::string hint = OtherControlsHint(OtherControlsOf(ControlsList_, CardControls_).size());
+            !OtherControls_ && !hint.empty())
+            hints << QString::fromStdString(hint);
         hints << QStringLiteral("A right click chooses another card.");
         if (!CardName_.empty())
             hints << QStringLiteral("Card: ") + QString::fromStdString(CardName_);
@@ -855,7 +879,7 @@ void TForm1::BuildForm()
     int32_t contentHeight = 0;
     int32_t contentWidth = 0;
 
-    if (VolumeControls_.empty() || CardCount < 1 || DriverVersion < 0) {
+    if ((VolumeControls_.empty() && OtherControlsList_.empty()) || CardCount < 1 || DriverVersion < 0) {
         ShowNotice();
         contentHeight = Warning_->height();
         contentWidth = Warning_->width();
@@ -913,7 +937,60 @@ void TForm1::BuildStrips(int32_t& contentHeight, int32_t& contentWidth)
     contentHeight = plan.content.height;
     contentWidth = plan.content.width;
     ChainTabOrder(VantorControls_, StackVertical_);
+    BuildOtherStrips(contentHeight, contentWidth);
     ResumeDrawing(this);
+}
+
+// After the channel strips on the screen: below them stacked, to their right
+// side by side, and before them in reverse order. The content grows by them.
+void TForm1::BuildOtherStrips(int32_t& contentHeight, int32_t& contentWidth)
+{
+    if (OtherControlsList_.empty())
+        return;
+    const OtherStripPanel::Options options{.stackVertical = StackVertical_,
+                                           .sortReversed = SortReversed_,
+                                           .hideUnusedCtrls = HideUnusedCtrls_,
+                                           .dbLabels = DbValues_};
+    const OtherStripPanel::Handlers handlers{
+        .change = std::bind_front(&TForm1::OtherStripChange, this),
+        .levelChange = std::bind_front(&TForm1::StripVolChange, this),
+        .color = [this](uint32_t color) {
+            BackgroundColor = color;
+            StripPresParamChanged(nullptr);
+        }};
+    const Extent others = OtherStrips_->Build(Panel1_, OtherControlsList_, options, handlers, CardNumber);
+    const int32_t channels = StackVertical_ ? contentHeight : contentWidth;
+    const int32_t added = StackVertical_ ? others.height : others.width;
+    const bool before = OtherStripPanel::BeforeChannels(options);
+    for (TVantorControl* strip : VantorControls_) {
+        if (before && StackVertical_)
+            ::SetBottom(strip, ::Bottom(strip) + added);
+        else if (before)
+            ::SetLeft(strip, ::Left(strip) + added);
+    }
+    OtherStrips_->Place(before ? 0 : channels, added);
+    if (StackVertical_) {
+        contentHeight += added;
+        contentWidth = std::max(contentWidth, others.width);
+    } else {
+        contentWidth += added;
+        contentHeight = std::max(contentHeight, others.height);
+    }
+    std::vector<StripStops> stops;
+    for (TVantorControl* strip : VantorControls_)
+        stops.emplace_back(strip, StopsOf(*strip));
+    for (QWidget* strip : OtherStrips_->Strips())
+        stops.emplace_back(strip, OtherStrips_->TabStopsOf(strip));
+    ChainTabStops(std::move(stops), StackVertical_);
+}
+
+// A choice or a switch of its own, set by the user: written at once.
+void TForm1::OtherStripChange(TOtherStrip* sender, int32_t id, int32_t value, int32_t channel)
+{
+    if (sender->Kind() == OtherKind::Switch)
+        WriteSwitchControl(id, value != 0, channel);
+    else
+        WriteVolumeControl(id, value, channel);
 }
 
 void TForm1::CreateStrip(const VolumeControl& channel, int32_t pass, int32_t offset)
@@ -929,6 +1006,7 @@ void TForm1::CreateStrip(const VolumeControl& channel, int32_t pass, int32_t off
     strip->SetMaster(channel.IsMaster);
     strip->SetCapture(channel.IsCapture);
     strip->SetDbScale(DbScale::Read(CardNumber, channel.VolumeId, channel.VolumeMin, channel.VolumeMax));
+    strip->SetDbLabels(DbValues_);
     // Before the positions: a read-only volume's build writes nothing.
     strip->SetVolReadOnly(channel.VolumeReadOnly);
     strip->SetSwReadOnly(channel.SwitchReadOnly);
@@ -1092,6 +1170,22 @@ void TForm1::CaptureMIOnClick()
     CaptureMI_->setChecked(Kinds_.capture);
     RebuildAll();
     StoreOption(ViewOption::Capture, Kinds_.capture);
+}
+
+void TForm1::OtherControlsMIOnClick()
+{
+    OtherControls_ = !OtherControls_;
+    OtherControlsMI_->setChecked(OtherControls_);
+    RebuildAll();
+    StoreOption(ViewOption::OtherControls, OtherControls_);
+}
+
+void TForm1::DbValuesMIOnClick()
+{
+    DbValues_ = !DbValues_;
+    DbValuesMI_->setChecked(DbValues_);
+    RebuildAll();
+    StoreOption(ViewOption::DbValues, DbValues_);
 }
 
 void TForm1::RebuildFormPupMIOnClick()

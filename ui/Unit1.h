@@ -8,6 +8,7 @@
 #include "engine/ReadBackSchedule.h"
 #include "engine/MixerControl.h"
 #include "engine/MixerHost.h"
+#include "engine/OtherControls.h"
 #include "engine/VolumeControl.h"
 #include "korbello/Version.h"
 #include "platform/Form.h"
@@ -33,8 +34,10 @@ class QuestionRoutine;
 struct MainWindowSettings;
 class SettingsStore;
 class SoundCardMenu;
+class OtherStripPanel;
 class TAboutDlg;
 class TForm2;
+class TOtherStrip;
 class TVantorControl;
 class TVantorWarning;
 enum class MessageIcon;
@@ -96,6 +99,8 @@ public:
     void ReverseSortMIOnClick();
     void AllVolumesMIOnClick();
     void CaptureMIOnClick();
+    void OtherControlsMIOnClick();
+    void DbValuesMIOnClick();
     void RebuildFormPupMIOnClick();
     void SoundCardMIOnClick(int32_t card);
     void CloseMIOnClick();
@@ -116,6 +121,11 @@ public:
     bool MasterMode() const { return MasterMode_; }
     bool AllVolumes() const { return Kinds_.allVolumes; }
     bool Capture() const { return Kinds_.capture; }
+    bool OtherControls() const { return OtherControls_; }
+    bool DbValues() const { return DbValues_; }
+    // The controls no channel shows, with their option on, and their strips.
+    const OtherControlList& OtherControlsList() const { return OtherControlsList_; }
+    const OtherStripPanel& OtherStrips() const { return *OtherStrips_; }
     int32_t MaxPanelHeight() const { return MaxPanelHeight_; }
     int32_t MaxPanelWidth() const { return MaxPanelWidth_; }
     int32_t StoredHeight() const { return *StoredHeight_; }
@@ -133,6 +143,8 @@ public:
     QAction* MenuItem1() const { return MenuItem1_; }
     QAction* AllVolumesMI() const { return AllVolumesMI_; }
     QAction* CaptureMI() const { return CaptureMI_; }
+    QAction* OtherControlsMI() const { return OtherControlsMI_; }
+    QAction* DbValuesMI() const { return DbValuesMI_; }
     SoundCardMenu* SoundCardMI() const { return SoundCardMI_; }
     // The width of the vertical and the height of the horizontal scroll bar
     // the client area keeps room for.
@@ -164,6 +176,8 @@ private:
     QAction* MenuItem1_ = nullptr;
     QAction* AllVolumesMI_ = nullptr;
     QAction* CaptureMI_ = nullptr;
+    QAction* OtherControlsMI_ = nullptr;
+    QAction* DbValuesMI_ = nullptr;
     SoundCardMenu* SoundCardMI_ = nullptr;
 
     // Own fields.
@@ -182,6 +196,11 @@ private:
     bool StackVertical_ = true;
     bool MasterMode_ = true;
     ChannelKinds Kinds_;  // the channel kinds the two volume options add
+    bool OtherControls_ = false;  // "Show switches and choices"
+    bool DbValues_ = false;       // "Show values in dB"
+    MixerControlList CardControls_;  // of the card's own interface (jack detection)
+    OtherControlList OtherControlsList_;
+    std::unique_ptr<OtherStripPanel> OtherStrips_;
     int32_t MaxPanelHeight_ = 100;
     int32_t PanelHeightLimit_ = 0;
     int32_t* StoredHeight_ = &SavedHeightAll_;
@@ -236,6 +255,8 @@ private:
     void RemoveNotice();
     void BuildStrips(int32_t& contentHeight, int32_t& contentWidth);
     void CreateStrip(const VolumeControl& channel, int32_t pass, int32_t offset);
+    void BuildOtherStrips(int32_t& contentHeight, int32_t& contentWidth);
+    void OtherStripChange(TOtherStrip* sender, int32_t id, int32_t value, int32_t channel);
     void SetPanelLimits();
     void SizeWindowToContent(int32_t contentHeight, int32_t contentWidth);
     void CheckFrameExtent();

@@ -76,7 +76,9 @@ TEST_F(MainWindowTest, NoticeHintsOnlyAtOptionsThatAreOffAndWouldAddChannels)
     WriteSettings("[OPTIONS]\nALLVOLUMES=True\n");
     Start();
     ASSERT_NE(form1->Warning(), nullptr);
+    // "Mic Boost" has no channel under any option: a level strip of its own.
     EXPECT_EQ(HintTexts(form1->Warning()), (std::vector<std::string>{"1 volume is shown with Show capture channels",
+                                                                     "1 control is shown with Show switches and choices",
                                                                      "A right click chooses another card.",
                                                                      "Card: Fake Card"}));
 
