@@ -8,8 +8,8 @@ namespace {
 
 // The lamp's own colours, the same on every strip colour: green lit, dark
 // grey out, each with a frame that stands out from either.
-const QString LitStyle = QStringLiteral("QLabel { background: #00E000; color: black; border: 1px solid #004000; }");
-const QString OutStyle = QStringLiteral("QLabel { background: #505050; color: white; border: 1px solid #202020; }");
+const QString LitStyle = QStringLiteral("QLabel { background: #00E000; color: black; border: 1px solid #004000; border-radius: 9px; }");
+const QString OutStyle = QStringLiteral("QLabel { background: #505050; color: white; border: 1px solid #202020; border-radius: 9px; }");
 
 }  // namespace
 
