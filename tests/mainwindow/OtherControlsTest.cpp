@@ -6,12 +6,16 @@
 #include "MainWindowFixture.h"
 
 #include "settings/IniFile.h"
+#include "ui/ProgramWide.h"
 #include "ui/ChoiceStrip.h"
 #include "ui/OtherStripPanel.h"
 #include "ui/SwitchStrip.h"
 #include "ui/VantorCtrlUnit.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTest>
 #include <QComboBox>
 #include <QLabel>
 #include <QToolButton>
@@ -198,4 +202,73 @@ TEST_F(MainWindowTest, ValuesInDbShowTheScaleWhereTheCardHasOne)
     EXPECT_EQ(Strip("PCM Playback Volume")->LabelLeft()->text(), "7") << "no scale: the card's value";
     form1->DbValuesMIOnClick();
     EXPECT_EQ(Strip("Master Playback Volume")->LabelLeft()->text(), "100");
+}
+
+struct OtherTabCase {
+    const char* name;
+    bool stackVertical;
+    bool sortReversed;
+    std::vector<std::string> stops;  // accessible names, in Tab order
+};
+
+class OtherTabOrderTest : public MainWindowTest, public ::testing::WithParamInterface<OtherTabCase> {};
+
+TEST_P(OtherTabOrderTest, TabRunsThroughEveryStripInScreenOrder)
+{
+    const OtherTabCase& c = GetParam();
+    AddCodec(*card);
+    WriteSettings(std::string("[OPTIONS]\nOTHERCONTROLS=True\nSTACKVERTICAL=") + (c.stackVertical ? "True" : "False") +
+                  "\nSORTREVERSED=" + (c.sortReversed ? "True" : "False") + "\n");
+    Start();
+    QCoreApplication::processEvents();
+    form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form1.get()));
+    if (QApplication::focusWidget())
+        QApplication::focusWidget()->clearFocus();
+    std::vector<std::string> visited;
+    for (std::size_t i = 0; i < c.stops.size(); ++i) {
+        QWidget* from = QApplication::focusWidget() ? QApplication::focusWidget() : form1.get();
+        QTest::keyClick(from, Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        visited.push_back(now ? now->accessibleName().toStdString() : "(none)");
+    }
+    EXPECT_EQ(visited, c.stops);
+}
+
+const std::vector<std::string> ChannelStops = {"Master Playback Volume left", "Master Playback Volume right",
+                                               "Master Playback Volume switch", "Master Playback Volume link"};
+const std::vector<std::string> OtherStops = {"Input Source left", "Input Source right", "Input Source link",
+                                             "IEC958 Playback Switch switch", "Bass Boost", "Headphone Jack: On"};
+
+std::vector<std::string> Joined(std::vector<std::string> first, const std::vector<std::string>& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+std::vector<std::string> ReversedOthers()
+{
+    return {"Headphone Jack: On", "Bass Boost", "IEC958 Playback Switch switch", "Input Source left",
+            "Input Source right", "Input Source link"};
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, OtherTabOrderTest,
+                         ::testing::Values(OtherTabCase{"Stacked", true, false, Joined(ChannelStops, OtherStops)},
+                                           OtherTabCase{"SideBySide", false, false, Joined(ChannelStops, OtherStops)},
+                                           OtherTabCase{"StackedReversed", true, true, Joined(ReversedOthers(), ChannelStops)},
+                                           OtherTabCase{"SideBySideReversed", false, true,
+                                                        Joined(ReversedOthers(), ChannelStops)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, AColourGivenToAChoiceRecoloursEveryStrip)
+{
+    AddCodec(*card);
+    WriteSettings("[OPTIONS]\nOTHERCONTROLS=True\n");
+    Start();
+    Find<TChoiceStrip>(*form1)->ApplyUserColor(0x00336699u);
+    EXPECT_EQ(BackgroundColor, 0x00336699u);
+    EXPECT_EQ(IniFile(SettingsFileName).ReadString("OPTIONS", "BACKGROUND", ""), "$00336699");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form1->VantorControls().front()->Color(), 0x00336699u) << "rebuilt in the new colour";
+    EXPECT_EQ(form1->OtherStrips().Strips().size(), 4u);
 }
