@@ -42,10 +42,14 @@ Change history of Korbello
          change at once; nothing runs while nothing changes. A driver
          without events is still read five times a second. A rebuild
          frees the old strips first; the window is painted once at start.
+         "Show switches and choices": every control that no channel shows
+         gets a strip of its kind after the channels: choices as drop-down
+         lists, switches of their own, levels, jack lamps; kept in the
+         snapshot, a choice by its item's name. "Show values in dB" shows
+         the dB in the value labels.
 *)
 (*
 ToDo list
-  - Enumerated controls (input source).
   - Scale the strips with the desktop's font size.
 *)
 */

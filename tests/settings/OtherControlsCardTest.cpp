@@ -6,6 +6,7 @@
 // round the snapshot: saved, changed on the card, restored.
 
 #include "RecordingHost.h"
+#include "CardBlocks.h"
 #include "VirtualCardFixture.h"
 #include "engine/ControlDiscovery.h"
 #include "engine/OtherControls.h"
@@ -114,31 +115,6 @@ std::set<Strip> ExpectedStrips(const std::vector<Listed>& listed)
     return strips;
 }
 
-struct CardBlock {
-    const char* file;
-    const char* id;
-};
-
-const CardBlock Blocks[] = {
-    {"ac97-intel8x0-ich4-plus-modem", "I82801DBICH4"},
-    {"ac97-intel8x0-ich4-plus-modem", "Modem"},
-    {"ac97-vm-ens1371-audiopci", "AudioPCI"},
-    {"cherrytrail-max98090-no-playback-volume", "PCH"},
-    {"cherrytrail-max98090-no-playback-volume", "chtmax98090"},
-    {"cherrytrail-max98090-no-playback-volume", "bytchtnocodec"},
-    {"hda-vm-intel", "Intel"},
-    {"rpi-bcm2835-legacy", "ALSA"},
-    {"rpi-seeed-2mic-wm8960", "ALSA"},
-    {"rpi-seeed-2mic-wm8960", "seeed2micvoicec"},
-    {"sof-soundwire-laptop", "sofsoundwire"},
-    {"usb-focusrite-scarlett-plus-hda-3cards", "NVidia"},
-    {"usb-focusrite-scarlett-plus-hda-3cards", "USB"},
-    {"usb-focusrite-scarlett-plus-hda-3cards", "PCH"},
-    {"usb-headset-plus-pch-hdmi", "PCH"},
-    {"usb-headset-plus-pch-hdmi", "HDMI"},
-    {"usb-headset-plus-pch-hdmi", "Headset"},
-};
-
 class OtherControlsCard : public VirtualCardTest, public ::testing::WithParamInterface<CardBlock> {
 protected:
     OtherControlList ReadStrips(RecordingHost& host)
@@ -222,7 +198,7 @@ TEST_P(OtherControlsCard, EveryChoiceAndSwitchComesBackFromTheSnapshot)
     EXPECT_EQ(ReadStrips(host), saved) << "and so does the card";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cards, OtherControlsCard, ::testing::ValuesIn(Blocks),
+INSTANTIATE_TEST_SUITE_P(Cards, OtherControlsCard, ::testing::ValuesIn(CardBlocks),
                          [](const ::testing::TestParamInfo<CardBlock>& info) {
                              std::string name = std::string(info.param.file) + "_" + info.param.id;
                              std::replace(name.begin(), name.end(), '-', '_');
