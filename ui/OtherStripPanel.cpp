@@ -102,6 +102,34 @@ void OtherStripPanel::Place(int32_t offset, int32_t extent)
     }
 }
 
+Extent OtherStripPanel::BuildAfter(const std::vector<TVantorControl*>& channels, Extent content, QWidget* panel,
+                                   const OtherControlList& controls, const Options& options, const Handlers& handlers,
+                                   int32_t card)
+{
+    const Extent others = Build(panel, controls, options, handlers, card);
+    const bool stacked = options.stackVertical;
+    const int32_t added = stacked ? others.height : others.width;
+    const bool before = BeforeChannels(options);
+    for (TVantorControl* strip : channels) {
+        if (before && stacked)
+            ::SetBottom(strip, ::Bottom(strip) + added);
+        else if (before)
+            ::SetLeft(strip, ::Left(strip) + added);
+    }
+    Place(before ? 0 : (stacked ? content.height : content.width), added);
+    if (stacked)
+        content = {std::max(content.width, others.width), content.height + added};
+    else
+        content = {content.width + added, std::max(content.height, others.height)};
+    std::vector<StripStops> stops;
+    for (TVantorControl* strip : channels)
+        stops.emplace_back(strip, StopsOf(*strip));
+    for (QWidget* strip : strips_)
+        stops.emplace_back(strip, TabStopsOf(strip));
+    ChainTabStops(std::move(stops), stacked);
+    return content;
+}
+
 void OtherStripPanel::Refresh(bool masterMode, int32_t card, MixerHost& host)
 {
     // Index loops: a question inside the pass does not change the strips.

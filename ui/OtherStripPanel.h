@@ -45,6 +45,13 @@ public:
     // the channels on the screen take the lower offsets, unless reversed.
     static bool BeforeChannels(const Options& options) { return options.stackVertical != options.sortReversed; }
 
+    // Build and Place after the channel strips on the screen: below them
+    // stacked, to their right side by side, before them in reverse order,
+    // where the channel strips move to make room. Returns the content with
+    // them; the Tab chain then runs through all strips in screen order.
+    Extent BuildAfter(const std::vector<TVantorControl*>& channels, Extent content, QWidget* panel,
+                      const OtherControlList& controls, const Options& options, const Handlers& handlers, int32_t card);
+
     void Refresh(bool masterMode, int32_t card, MixerHost& host);
     // Removes the strips through discard (which may have to wait for the
     // handlers running below it).

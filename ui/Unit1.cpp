@@ -945,8 +945,8 @@ void TForm1::BuildStrips(int32_t& contentHeight, int32_t& contentWidth)
     ResumeDrawing(this);
 }
 
-// After the channel strips on the screen: below them stacked, to their right
-// side by side, and before them in reverse order. The content grows by them.
+// The strips of the controls no channel shows, after the channel strips;
+// the content grows by them.
 void TForm1::BuildOtherStrips(int32_t& contentHeight, int32_t& contentWidth)
 {
     if (OtherControlsList_.empty())
@@ -962,30 +962,10 @@ void TForm1::BuildOtherStrips(int32_t& contentHeight, int32_t& contentWidth)
             BackgroundColor = color;
             StripPresParamChanged(nullptr);
         }};
-    const Extent others = OtherStrips_->Build(Panel1_, OtherControlsList_, options, handlers, CardNumber);
-    const int32_t channels = StackVertical_ ? contentHeight : contentWidth;
-    const int32_t added = StackVertical_ ? others.height : others.width;
-    const bool before = OtherStripPanel::BeforeChannels(options);
-    for (TVantorControl* strip : VantorControls_) {
-        if (before && StackVertical_)
-            ::SetBottom(strip, ::Bottom(strip) + added);
-        else if (before)
-            ::SetLeft(strip, ::Left(strip) + added);
-    }
-    OtherStrips_->Place(before ? 0 : channels, added);
-    if (StackVertical_) {
-        contentHeight += added;
-        contentWidth = std::max(contentWidth, others.width);
-    } else {
-        contentWidth += added;
-        contentHeight = std::max(contentHeight, others.height);
-    }
-    std::vector<StripStops> stops;
-    for (TVantorControl* strip : VantorControls_)
-        stops.emplace_back(strip, StopsOf(*strip));
-    for (QWidget* strip : OtherStrips_->Strips())
-        stops.emplace_back(strip, OtherStrips_->TabStopsOf(strip));
-    ChainTabStops(std::move(stops), StackVertical_);
+    const Extent content = OtherStrips_->BuildAfter(VantorControls_, {contentWidth, contentHeight}, Panel1_,
+                                                    OtherControlsList_, options, handlers, CardNumber);
+    contentHeight = content.height;
+    contentWidth = content.width;
 }
 
 // A choice or a switch of its own, set by the user: written at once.
