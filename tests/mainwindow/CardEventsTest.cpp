@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 using uniaud::Call;
@@ -179,6 +180,33 @@ TEST_F(CardEventsTest, ARebuildIsReadBeforeItIsPainted)
     EXPECT_TRUE(Strip("PCM Playback Volume")->Active());
     form1->RebuildAll();
     EXPECT_TRUE(Strip("PCM Playback Volume")->Active()) << "a channel without a switch shown off";
+}
+
+// A wake that watches the card anew replaces the notifier whose signal it
+// runs under: that notifier must outlive its own signal (the sanitizer
+// build reports a use after free otherwise), and the new one must wake.
+TEST_F(CardEventsTest, AWatchFromANotifiersOwnSignalIsSafe)
+{
+    AddTypicalCard();
+    card->OfferEvents();
+    int wakes = 0;
+    std::unique_ptr<CardEventWatch> watch;
+    watch = std::make_unique<CardEventWatch>([&] {
+        ++wakes;
+        uniaud_mixer_query_events(0);
+        EXPECT_TRUE(watch->Watch(0));
+    });
+    ASSERT_TRUE(watch->Watch(0));
+    for (int round = 1; round <= 3; ++round) {
+        card->ReportChange();
+        Settle();
+        EXPECT_EQ(wakes, round) << "the notifier that replaced the waking one does not wake";
+    }
+    EXPECT_TRUE(watch->Watching());
+    watch->Stop();
+    card->ReportChange();
+    Settle();
+    EXPECT_EQ(wakes, 3) << "a stopped watch woke";
 }
 
 TEST_F(CardEventsTest, ADriverWithoutEventsIsReadOnTheTimer)
