@@ -50,21 +50,15 @@ ToDo list
 *)
 */
 
+
 #include "ui/Unit1.h"
 
 #include "diag/CommentBlock.h"
 #include "diag/ProductPicture.h"
 #include "diag/Unit2.h"
 #include "diag/Unit4.h"
-#include "engine/ChannelHints.h"
-#include "engine/ChannelPairing.h"
-#include "engine/ControlDiscovery.h"
-#include "engine/DbScale.h"
-#include "engine/ReadBack.h"
 #include "engine/Text.h"
-#include "engine/WriteThrough.h"
 #include "platform/Application.h"
-#include "platform/CoalescedCall.h"
 #include "platform/Colors.h"
 #include "platform/Fonts.h"
 #include "platform/Geometry.h"
@@ -73,20 +67,17 @@ ToDo list
 #include "platform/System.h"
 #include "settings/CardSnapshots.h"
 #include "settings/SettingsStore.h"
-#include "settings/MixerSnapshot.h"
-#include "settings/WindowSettings.h"
 #include "ui/CardEventWatch.h"
-#include "ui/LayoutPlan.h"
 #include "ui/ProgramWide.h"
 #include "ui/QuestionRoutine.h"
+#include "ui/SettingsBinding.h"
 #include "ui/SoundCardMenu.h"
-#include "ui/TabOrder.h"
-#include "ui/VantorCtrlUnit.h"
+#include "uniaud/uniaud.h"
 
 #include <QCloseEvent>
-#include <QIcon>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -104,39 +95,10 @@ constexpr int DesignClientHeight = 328;
 constexpr int PollInterval = 200;
 // While the card is gone, the timer looks for it once a second.
 constexpr int ReopenInterval = 1000;
-// A window dragged or resized sends many events a second; its place and
-// extent are written at most this often, and this soon after it stops.
-constexpr int SettingsWriteInterval = 500;
 constexpr char SourceTextName[] = "Unit1.cpp";
 
 // The notification StripPresParamChanged posts to the window itself.
 const QEvent::Type PresParamChangedEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-
-std::string N(int64_t value)
-{
-    return std::to_string(value);
-}
-
-std::string TrueFalse(bool value)
-{
-    return value ? "true" : "false";
-}
-
-// A removed strip or notice goes before the new ones are made, so that the
-// two sets never take memory at once. Under a question box or the pass a
-// strip's handler may still be on the stack: there it leaves the screen at
-// once and memory once the event loop is back.
-void Discard(QWidget* widget, bool handlersBelow)
-{
-    if (!widget)
-        return;
-    if (!handlersBelow) {
-        delete widget;
-        return;
-    }
-    widget->hide();
-    widget->deleteLater();
-}
 
 std::string CodeAddress(uintptr_t address)
 {
@@ -192,8 +154,8 @@ void TForm1::Form1OnCreate()
     // A bar only where the strips do not fit, in either direction.
     ScrollArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ScrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    Panel1_ = new QWidget;
-    ScrollArea_->setWidget(Panel1_);
+    auto* panel1 = new QWidget;
+    ScrollArea_->setWidget(panel1);
     Timer1_ = new QTimer(this);
     connect(Timer1_, &QTimer::timeout, this, &TForm1::Timer1OnTimer);
     Questions_ = std::make_unique<QuestionRoutine>(
@@ -201,32 +163,25 @@ void TForm1::Form1OnCreate()
         [this] { QCoreApplication::postEvent(this, new QEvent(PresParamChangedEvent)); });
     CardEvents_ = std::make_unique<CardEventWatch>([this] { CardEventsArrived(); });
     Questions_->SetEventWatch(CardEvents_.get());
+    Strips_ = std::make_unique<StripPanel>(panel1, *Questions_,
+                                           StripHandlers{std::bind_front(&TForm1::StripVolChange, this),
+                                                         std::bind_front(&TForm1::StripSwChange, this),
+                                                         std::bind_front(&TForm1::StripPresParamChanged, this)});
     CreateMenu();
-
-    MaxPanelHeight_ = 100;
-    MaxPanelWidth_ = 100;
     SetPanelLimits();
-    FormBuilt_ = false;
 
-    Settings_ = SettingsStore::Open(SettingsFileName);
-    GeometrySave_ = new CoalescedCall(SettingsWriteInterval, [this] { SaveSettings(); }, this);
+    Settings_ = std::make_unique<SettingsBinding>(
+        SettingsStore::Open(SettingsFileName), [this](const std::string& text) { Log(text); }, this);
     ReadFormSettings();
 
     ShowDBGMI_->setChecked(false);
-    ReverseSortMI_->setChecked(SortReversed_);
-    HideUnusedCtrlsMI_->setChecked(HideUnusedCtrls_);
-    VerticalMI_->setChecked(StackVertical_);
-    MenuItem1_->setChecked(MasterMode_);
-    AllVolumesMI_->setChecked(Kinds_.allVolumes);
-    CaptureMI_->setChecked(Kinds_.capture);
+    ReverseSortMI_->setChecked(Strips_->Order().sortReversed);
+    HideUnusedCtrlsMI_->setChecked(Strips_->Order().hideUnusedCtrls);
+    VerticalMI_->setChecked(Strips_->Order().stackVertical);
+    MenuItem1_->setChecked(Mixer_.MasterMode());
+    AllVolumesMI_->setChecked(Mixer_.Kinds().allVolumes);
+    CaptureMI_->setChecked(Mixer_.Kinds().capture);
     SelectStoredExtent();
-
-    ControlsList_.clear();
-    VolumeControls_.clear();
-    VantorControls_.clear();
-    AboutTextLines_.clear();
-    CpuCount = 0;
-    CpuName.clear();
 }
 
 void TForm1::CreateMenu()
@@ -238,7 +193,7 @@ void TForm1::CreateMenu()
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    AboutMI_ = item("About Korbello", &TForm1::AboutMIOnClick, false);
+    item("About Korbello", &TForm1::AboutMIOnClick, false);
     ShowDBGMI_ = item("Show debug window", &TForm1::ShowDBGMIOnClick, true);
     HideUnusedCtrlsMI_ = item("Hide unused controls", &TForm1::HideUnusedCtrlsMIOnClick, true);
     MenuItem1_ = item("Master mode", &TForm1::MenuItem1OnClick, true);
@@ -246,11 +201,11 @@ void TForm1::CreateMenu()
     ReverseSortMI_ = item("Reverse sort", &TForm1::ReverseSortMIOnClick, true);
     AllVolumesMI_ = item("Show all volumes", &TForm1::AllVolumesMIOnClick, true);
     CaptureMI_ = item("Show capture channels", &TForm1::CaptureMIOnClick, true);
-    RebuildFormPupMI_ = item("Rebuild form", &TForm1::RebuildFormPupMIOnClick, false);
-    SoundCardMI_ = new SoundCardMenu(PopupMenu1_, Session_, std::bind_front(&TForm1::SoundCardMIOnClick, this));
+    item("Rebuild form", &TForm1::RebuildFormPupMIOnClick, false);
+    SoundCardMI_ = new SoundCardMenu(PopupMenu1_, Mixer_.Session(), std::bind_front(&TForm1::SoundCardMIOnClick, this));
     PopupMenu1_->addMenu(SoundCardMI_);
     PopupMenu1_->addSeparator();
-    CloseMI_ = item("Close", &TForm1::CloseMIOnClick, false);
+    item("Close", &TForm1::CloseMIOnClick, false);
     if (const auto font = DesignFont())
         PopupMenu1_->setFont(*font);
     connect(PopupMenu1_, &QMenu::aboutToShow, this, &TForm1::PopupMenu1OnPopup);
@@ -259,20 +214,14 @@ void TForm1::CreateMenu()
 void TForm1::ReadFormSettings()
 {
     const ScreenPoint centred{(ScreenWidth() - OuterWidth()) / 2, (ScreenHeight() - OuterHeight()) / 2};
-    const IniFile& ini = Settings_->Values();
     const MainWindowSettings settings =
-        ReadMainWindowSettings(ini, centred, {ScreenWidth(), ScreenHeight()}, DialogBackgroundColor);
-    // The debug window does not exist yet; set-up logs this.
-    SettingsReadError_ = ini.ReadError();
-    ChosenCard_ = ReadChosenCard(ini);
-
-    TakeStoredExtents(settings);
-    SortReversed_ = settings.sortReversed;
-    HideUnusedCtrls_ = settings.hideUnusedCtrls;
+        Settings_->Read(centred, {ScreenWidth(), ScreenHeight()}, DialogBackgroundColor);
+    Strips_->Order() = {.sortReversed = settings.sortReversed,
+                        .stackVertical = settings.stackVertical,
+                        .hideUnusedCtrls = settings.hideUnusedCtrls};
     BackgroundColor = settings.background;
-    StackVertical_ = settings.stackVertical;
-    MasterMode_ = settings.masterMode;
-    Kinds_ = {.allVolumes = settings.allVolumes, .capture = settings.capture};
+    Mixer_.SetMasterMode(settings.masterMode);
+    Mixer_.SetKinds({.allVolumes = settings.allVolumes, .capture = settings.capture});
     SetLeft(settings.place.x);
     SetTop(settings.place.y);
 }
@@ -285,14 +234,15 @@ void TForm1::FormOnSetupShow()
 void TForm1::Form1OnSetupShow()
 {
     PresParamBound_ = true;
-    Panel1_->setGeometry(0, 0, 0, 0);
+    Strips_->Widget()->setGeometry(0, 0, 0, 0);
 
     QueryDriver();
-    if (!SettingsReadError_.empty())
-        Log("Settings not read, defaults used: " + SettingsReadError_);
+    // The debug window did not exist when the settings were read.
+    if (!Settings_->ReadError().empty())
+        Log("Settings not read, defaults used: " + Settings_->ReadError());
 
-    LendSnapshotSections(true);
-    if (Session_.Absent())
+    Mixer_.LendSnapshotSections(Settings_->Values(), true);
+    if (Mixer_.Session().Absent())
         WaitForChosenCard();
     else
         BuildCard();
@@ -301,70 +251,30 @@ void TForm1::Form1OnSetupShow()
 
 void TForm1::QueryDriver()
 {
-    DriverVersion = uniaud_get_version();
-    if (DriverVersion < 0)
-        ShowError("uniaud_get_version: error $" + HexCode(DriverVersion));
-    CardCount = uniaud_get_cards();
-    if (CardCount < 0)
-        ShowError("uniaud_get_cards: error $" + HexCode(CardCount));
-    Session_.Start(ChosenCard_, CardFixedByEnvironment());
-    CardNumber = Session_.Card();
-
+    Mixer_.QueryDriver(ReadChosenCard(Settings_->Values()), CardFixedByEnvironment());
     Log("Program start: " + NowText());
     Log("");
-    CpuCount = ProcessorCount();
-    Log("Number of CPU cores = " + N(CpuCount));
-    CpuName = "Not available";
-    Log("CPU name " + CpuName);
+    Log("Number of CPU cores = " + std::to_string(ProcessorCount()));
+    Log("CPU name Not available");
+    if (!Mixer_.Session().Absent())
+        Mixer_.ReadControlCount();
 
-    if (!Session_.Absent())
-        ReadControlCount();
-
+    const DriverFacts facts = Mixer_.Facts();
     Log(ProgramTitle);
-    Log("Uniaud32.sys version = " + VersionText(DriverVersion));
-    Log("Number of cards detected = " + N(CardCount));
-    Log("Using card number " + N(CardNumber));
-    Log("number of controls = " + N(ControlCount));
-    LogCards();
-}
-
-void TForm1::ReadControlCount()
-{
-    ControlCount = uniaud_mixer_get_ctls_number(CardNumber);
-    if (ControlCount <= 0)
-        ShowError("uniaud_mixer_get_ctls_number: error $" + HexCode(ControlCount));
+    Log("Uniaud32.sys version = " + VersionText(facts.driverVersion));
+    Log("Number of cards detected = " + std::to_string(facts.cardCount));
+    Log("Using card number " + std::to_string(facts.cardNumber));
+    Log("number of controls = " + std::to_string(facts.controlCount));
+    Mixer_.LogCards();
 }
 
 // A card taken up after the start (one that came back, one the user
 // chose): its controls are counted and every card is logged again.
 void TForm1::LogCardControls()
 {
-    ReadControlCount();
-    Log("number of controls = " + N(ControlCount));
-    LogCards();
-}
-
-void TForm1::LogCards()
-{
-    for (int32_t card = 0; card < CardCount; ++card) {
-        Log("");
-        int32_t rc = uniaud_get_card_info(card, &CardInfo_);
-        if (rc < 0)
-            ShowError("uniaud_get_card_info: error $" + HexCode(rc));
-        // The driver fills zero-terminated arrays; bound the read all the same.
-        auto text = [](const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); };
-        Log("CardInfo.card: " + N(CardInfo_.card));
-        Log("CardInfo.id: " + text(CardInfo_.id, sizeof CardInfo_.id));
-        Log("CardInfo.Driver: " + text(CardInfo_.driver, sizeof CardInfo_.driver));
-        Log("CardInfo.Name: " + text(CardInfo_.name, sizeof CardInfo_.name));
-        if (card == CardNumber) {
-            CardName_ = rc < 0 ? "" : text(CardInfo_.name, sizeof CardInfo_.name);
-            Session_.Identified(card, rc < 0 ? "" : text(CardInfo_.id, sizeof CardInfo_.id));
-        }
-        Log("CardInfo.LongName: " + text(CardInfo_.longname, sizeof CardInfo_.longname));
-        Log("CardInfo.MixerName: " + text(CardInfo_.mixername, sizeof CardInfo_.mixername));
-        Log("CardInfo.Components: " + text(CardInfo_.components, sizeof CardInfo_.components));
-    }
+    Mixer_.ReadControlCount();
+    Log("number of controls = " + std::to_string(Mixer_.Facts().controlCount));
+    Mixer_.LogCards();
 }
 
 bool HideRequested(const std::vector<std::string>& arguments)
@@ -389,15 +299,13 @@ void TForm1::Form1OnDestroy()
     Timer1_->stop();
     CardEvents_->Stop();
     SaveState();
-    LendSnapshotSections(false);
-    SaveSettings();
+    Mixer_.LendSnapshotSections(Settings_->Values(), false);
+    Settings_->Save();
     Log("");
     Log("Normal program end: " + NowText());
     SaveDebugLog();
-    RemoveStrips();
+    Strips_->Clear();
     AboutTextLines_.clear();
-    ControlsList_.clear();
-    VolumeControls_.clear();
 }
 
 // The process ends on its way out of the event loop, without destroying
@@ -472,42 +380,56 @@ void TForm1::SaveDebugLog()
     }
 }
 
-// ------------------------------------------------------------ mixer engine
-
-int32_t TForm1::BuildControlsList(int32_t card)
+void TForm1::WarnInPlaceWrite(const std::string& file, const std::string& reason)
 {
-    return ::BuildControlsList(card, ControlCount, ControlsList_, *this);
+    Settings_->WarnInPlaceWrite(file, reason);
+}
+
+// ------------------------------------------------------------ mixer
+
+int32_t TForm1::BuildControlsList(int32_t)
+{
+    return Mixer_.BuildControlsList();
 }
 
 void TForm1::BuildVolumeControlsList()
 {
-    ::BuildVolumeControlsList(ControlsList_, VolumeControls_, Kinds_);
+    Mixer_.BuildVolumeControlsList();
 }
 
-// A card that has gone is not written to: one question was its report,
-// not one for each move of a slider.
 void TForm1::WriteVolumeControl(int32_t volumeId, int32_t value, int32_t channel)
 {
-    if (!uniaud_card_gone(CardNumber))
-        ::WriteVolumeControl(*this, CardNumber, volumeId, value, channel);
+    Mixer_.WriteVolumeControl(volumeId, value, channel);
 }
 
 void TForm1::WriteSwitchControl(int32_t switchId, bool state, int32_t channel)
 {
-    if (!uniaud_card_gone(CardNumber))
-        ::WriteSwitchControl(*this, CardNumber, switchId, state, channel, SwitchValuesOf(VolumeControls_, switchId));
+    Mixer_.WriteSwitchControl(switchId, state, channel);
 }
 
 void TForm1::StripVolChange(TVantorControl*, int32_t volumeId, int32_t, int32_t value, int32_t channel)
 {
-    WriteVolumeControl(volumeId, value, channel);
+    Mixer_.WriteVolumeControl(volumeId, value, channel);
 }
 
 void TForm1::StripSwChange(TVantorControl*, int32_t switchId, int32_t, bool state, int32_t channel)
 {
-    if (channel == 0)
-        WriteSwitchControl(switchId, state, 0);
+    Mixer_.StripSwitched(switchId, state, channel);
 }
+
+void TForm1::RestoreState()
+{
+    Mixer_.RestoreState(Settings_->Values());
+}
+
+void TForm1::SaveState()
+{
+    if (Mixer_.SaveState(Settings_->Values(), Strips_->ShownStrips()))
+        LogCardLost();
+    Settings_->Save();
+}
+
+// ------------------------------------------------------------ read-back
 
 // The read-back waits on the card's change events and runs when they
 // report one. A device that reports none is read on the timer instead.
@@ -515,7 +437,7 @@ void TForm1::StripSwChange(TVantorControl*, int32_t switchId, int32_t, bool stat
 // changed in between.
 void TForm1::StartReadBack()
 {
-    if (!CardEvents_->Watch(CardNumber)) {
+    if (!CardEvents_->Watch(Mixer_.Card())) {
         Timer1_->start(PollInterval);
         return;
     }
@@ -523,30 +445,23 @@ void TForm1::StartReadBack()
     RefreshControls();
 }
 
-// A descriptor of the card woke. Reading the events takes all that arrived
-// together, and one pass follows them. An error or a hang-up is left to the
-// pass's reads, which find a card that went; a card still there is read
-// on the timer from then on.
 void TForm1::CardEventsArrived()
 {
-    const int32_t answer = uniaud_mixer_query_events(CardNumber);
-    if (answer == 0)
+    const WakeAnswer answer = Mixer_.EventsArrived();
+    if (answer == WakeAnswer::Nothing)
         return;
-    if (answer < 0) {
+    if (answer == WakeAnswer::PassThenPoll) {
         CardEvents_->Stop();
         Timer1_->start(PollInterval);
     }
     RefreshControls();
 }
 
-// Without change events, the events are asked on every tick, so that a
-// change is read at the tick after it; a tick that finds none is left out
-// (see ReadBackSchedule).
 void TForm1::Timer1OnTimer()
 {
-    if (Presence_.Gone())
+    if (Mixer_.Presence().Gone())
         CheckCardBack();
-    else if (PassSchedule_.PassDue(uniaud_mixer_query_events(CardNumber)))
+    else if (Mixer_.PassDueOnTick())
         RefreshControls();
 }
 
@@ -555,11 +470,12 @@ void TForm1::RefreshControls()
     Questions_->BeginPass();
     // Index loop: a question inside the pass may not change the strips (a
     // rebuild waits for the pass), so the list stays valid throughout.
-    for (std::size_t i = 0; i < VantorControls_.size(); ++i)
-        RefreshStrip(*VantorControls_[i], MasterMode_, CardNumber, *this);
+    const std::vector<TVantorControl*>& strips = Strips_->Strips();
+    for (std::size_t i = 0; i < strips.size(); ++i)
+        Mixer_.ReadBack(*strips[i]);
     Questions_->EndPass();
     // The pass found the card gone: the rebuild that follows shows the notice.
-    if (!Presence_.Gone() && uniaud_card_gone(CardNumber))
+    if (Mixer_.WentUnnoticed())
         PostPresParamChanged();
 }
 
@@ -572,67 +488,34 @@ void TForm1::RefreshControls()
 void TForm1::CardLost()
 {
     CardEvents_->Stop();
-    KeepLostCard();
-    ControlsList_.clear();
-    VolumeControls_.clear();
+    Mixer_.Lose(Strips_->ShownStrips());
+    LogCardLost();
+    Mixer_.ForgetChannels();
     BuildForm();
     Timer1_->start(ReopenInterval);
 }
 
-void TForm1::KeepLostCard()
-{
-    Presence_.Lost(VolumeControls_, {VantorControls_.begin(), VantorControls_.end()});
-    LogCardLost();
-}
-
 void TForm1::LogCardLost()
 {
-    Log("Card lost: " + CardDescription() + ", " + NowText());
+    Log("Card lost: " + Mixer_.CardDescription() + ", " + NowText());
     SaveDebugLog();
 }
 
-// Which device went: the name it is opened as, and the card's own name
-// when it told it.
-std::string TForm1::CardDescription() const
-{
-    const std::string device = uniaud_card_device(CardNumber);
-    return CardName_.empty() ? device : device + " (" + CardName_ + ")";
-}
-
-// For the notice: the card's own name says more to a user than the device's,
-// and a chosen card not found has only its id.
-std::string TForm1::CardShownName() const
-{
-    if (!CardName_.empty())
-        return CardName_;
-    return Session_.Absent() ? Session_.CardId() : uniaud_card_device(CardNumber);
-}
-
-// Once a second while the card is gone. A card that answers again is built
-// as at start-up; it may be another card in the same slot.
+// A card that answers again is built as at start-up, and sized by the
+// extents the settings hold for its view.
 void TForm1::CheckCardBack()
 {
-    if (!Session_.LookForCard())
+    if (!Mixer_.LookForCard())
         return;
-    CardNumber = Session_.Card();
-    Log("Card back: " + std::string(uniaud_card_device(CardNumber)) + ", " + NowText());
+    Log("Card back: " + std::string(uniaud_card_device(Mixer_.Card())) + ", " + NowText());
     SaveDebugLog();
     LogCardControls();
-    BuildControlsList(CardNumber);
-    if (uniaud_card_gone(CardNumber)) {
+    if (!Mixer_.TakeBack(Settings_->Values())) {
         LogCardLost();  // gone again before it was built: still waiting
         return;
     }
-    BuildVolumeControlsList();
-    // A card never shown since the start gets the snapshot, as at start-up.
-    // In master mode the window wins; otherwise it takes the card's values.
-    if (Presence_.LastKnown().empty())
-        RestoreState();
-    else if (MasterMode_)
-        Presence_.PutBackShownValues(VolumeControls_, *this);
-    Presence_.Returned();
-    TakeStoredExtents(ReadMainWindowSettings(Settings_->Values(), {Left(), Top()}, {ScreenWidth(), ScreenHeight()},
-                                             DialogBackgroundColor));
+    Settings_->TakeStoredExtents(ReadMainWindowSettings(Settings_->Values(), {Left(), Top()},
+                                                        {ScreenWidth(), ScreenHeight()}, DialogBackgroundColor));
     BuildForm();
     StartReadBack();
 }
@@ -641,151 +524,45 @@ void TForm1::CheckCardBack()
 // went, and the menu offers the others meanwhile.
 void TForm1::WaitForChosenCard()
 {
-    Log("Chosen card not found: " + Session_.CardId() + ", " + NowText());
+    Log("Chosen card not found: " + Mixer_.Session().CardId() + ", " + NowText());
     SaveDebugLog();
-    CardName_.clear();
-    Presence_.Lost({}, {});
-    ControlsList_.clear();
-    VolumeControls_.clear();
+    Mixer_.WaitForChosenCard();
     BuildForm();
     Timer1_->start(ReopenInterval);
-}
-
-// A card that KORBELLO_CTL names for one run, other than the one chosen,
-// has the snapshot sections for that run; the chosen card gets them back
-// at the end, so that the choice and its snapshot stay as they were. The
-// next save writes the move.
-void TForm1::LendSnapshotSections(bool lend)
-{
-    if (!CardFixedByEnvironment() || ChosenCard_.empty())
-        return;
-    IniFile& ini = Settings_->Values();
-    if (lend)
-        SwitchSnapshot(ini, ChosenCard_, Session_.CardId());
-    else
-        SwitchSnapshot(ini, Session_.CardId(), ChosenCard_);
 }
 
 // The card in use is read and shown as at start-up, with its snapshot, and
 // its read-back starts. A card already gone is reported as ever and waited for.
 void TForm1::BuildCard()
 {
-    BuildControlsList(CardNumber);
-    BuildVolumeControlsList();
+    Mixer_.BuildControlsList();
+    Mixer_.BuildVolumeControlsList();
     RestoreState();
     BuildForm();
-    if (uniaud_card_gone(CardNumber))
+    if (uniaud_card_gone(Mixer_.Card()))
         CardLost();
     else
         StartReadBack();
 }
 
 // The user turns to another card: the card in use is saved as at the end,
-// its snapshot put away and the chosen card's taken out, and the window is
-// built for the chosen card as at start-up.
+// and the window is built for the chosen card as at start-up.
 void TForm1::SoundCardMIOnClick(int32_t card)
 {
-    if (card == CardNumber && !Presence_.Gone())
+    if (Mixer_.InUse(card))
         return;
     // The card in use is no longer waited on; the chosen one is, once built.
     CardEvents_->Stop();
     SaveState();
-    const std::string fromId = Session_.CardId();
-    const std::string toId = Session_.Choose(card);
-    CardNumber = card;
-    SwitchSnapshot(Settings_->Values(), fromId, toId);
-    if (!CardFixedByEnvironment())
-        StoreChosenCard(Settings_->Values(), toId);
-    SaveSettings();
-    Presence_.Returned();
+    Mixer_.Choose(card, Settings_->Values());
+    Settings_->Save();
     Log("");
-    Log("Card chosen: " + std::string(uniaud_card_device(CardNumber)) + ", " + NowText());
-    Log("Using card number " + N(CardNumber));
+    Log("Card chosen: " + std::string(uniaud_card_device(card)) + ", " + NowText());
+    Log("Using card number " + std::to_string(card));
     LogCardControls();
     FormBuilt_ = false;  // the build is logged as the first one was
     BuildCard();
     SaveDebugLog();
-}
-
-// At start-up, and for a card that comes back, which is sized as at
-// start-up: by the extent the settings hold for its view, the one the
-// window had when the card went.
-void TForm1::TakeStoredExtents(const MainWindowSettings& settings)
-{
-    SavedHeightAll_ = settings.heightAll;
-    SavedHeightUsed_ = settings.heightUsed;
-    SavedWidthAll_ = settings.widthAll;
-    SavedWidthUsed_ = settings.widthUsed;
-}
-
-// ------------------------------------------------------------ snapshot
-
-// Sections are named by position, and a control that does not answer at the
-// end moves every later channel up: a partial re-read only refreshes the
-// sections that already describe the channels it found.
-void TForm1::SaveState()
-{
-    int32_t unread = 0;
-    if (!Presence_.Gone()) {
-        unread = BuildControlsList(CardNumber);
-        if (uniaud_card_gone(CardNumber))
-            KeepLostCard();
-        else
-            BuildVolumeControlsList();
-    }
-    IniFile& ini = Settings_->Values();
-    if (Presence_.Gone()) {
-        // A card that is gone leaves the values last read from it and shown,
-        // in the sections of the channels the window had.
-        ::SaveState(ini, Presence_.LastKnown());
-    } else if (unread == 0) {
-        ::SaveState(ini, VolumeControls_);
-    } else {
-        const std::size_t saved = SaveReadChannels(ini, VolumeControls_);
-        Log("SaveState: " + N(unread) + " of " + N(ControlCount) + " controls could not be read; " +
-            N(static_cast<int64_t>(saved)) + " of " + N(static_cast<int64_t>(VolumeControls_.size())) +
-            " channels saved in their own sections, every other section kept");
-    }
-    SaveSettings();
-}
-
-void TForm1::RestoreState()
-{
-    ::RestoreState(Settings_->Values(), VolumeControls_, *this);
-}
-
-// Writes every change not yet written, window places and extents included.
-void TForm1::SaveSettings()
-{
-    std::string error;
-    if (!Settings_->Save(&error))
-        Log("Settings not saved: " + error);
-    if (!Settings_->InPlaceReason().empty())
-        WarnInPlaceWrite(SettingsFileName, Settings_->InPlaceReason());
-}
-
-void TForm1::SaveGeometrySoon()
-{
-    if (Settings_->Unsaved())
-        GeometrySave_->Request();
-}
-
-// A file rewritten in place may be left half written by a crash or a power
-// cut; the user hears of it once a run, in the log and on the terminal,
-// since the directory is theirs to fix.
-void TForm1::WarnInPlaceWrite(const std::string& file, const std::string& reason)
-{
-    if (!InPlaceWarned_.insert(file).second)
-        return;
-    const std::string text = "Written in place, without a temporary copy: " + reason;
-    Log(text);
-    std::fprintf(stderr, "korbello: %s\n", text.c_str());
-}
-
-void TForm1::StoreOption(ViewOption option, bool value)
-{
-    ::StoreOption(Settings_->Values(), option, value);
-    SaveSettings();
 }
 
 // ------------------------------------------------------------ layout
@@ -805,151 +582,32 @@ int TForm1::HorizontalScrollBarHeight() const
 
 void TForm1::SelectStoredExtent()
 {
-    StoredHeight_ = HideUnusedCtrls_ ? &SavedHeightUsed_ : &SavedHeightAll_;
-    StoredWidth_ = HideUnusedCtrls_ ? &SavedWidthUsed_ : &SavedWidthAll_;
-}
-
-void TForm1::RemoveStrips()
-{
-    const bool handlersBelow = Questions_->Busy();
-    for (TVantorControl* strip : VantorControls_)
-        Discard(strip, handlersBelow);
-    VantorControls_.clear();
-}
-
-void TForm1::RemoveNotice()
-{
-    Discard(Warning_, Questions_->Busy());
-    Warning_ = nullptr;
-}
-
-// Nothing to show: the notice takes the place of the strips. Strips of an
-// earlier build go too, so that a card that vanished is not polled for
-// channels it no longer has. A card that is gone is named, and so is a card
-// without channels, with a word on choosing another.
-void TForm1::ShowNotice()
-{
-    RemoveStrips();
-    RemoveNotice();
-    // Only a card that is there and lacks channels can have some under an
-    // option, or have another card chosen instead: it is named.
-    QStringList hints;
-    if (CardCount >= 1 && DriverVersion >= 0 && !Presence_.Gone()) {
-        for (const std::string& hint : HiddenChannelHints(ControlsList_, Kinds_))
-            hints << QString::fromStdString(hint);
-        hints << QStringLiteral("A right click chooses another card.");
-        if (!CardName_.empty())
-            hints << QStringLiteral("Card: ") + QString::fromStdString(CardName_);
-    }
-    Warning_ = new TVantorWarning(Panel1_, Presence_.Gone() ? QString::fromStdString(CardShownName()) : QString(),
-                                  hints);
-    Warning_->SetColor(BackgroundColor);
-    SetLeftBottom(Warning_, 0, 0);
-    Warning_->show();
+    Settings_->SelectStoredExtent(Strips_->Order().hideUnusedCtrls);
 }
 
 void TForm1::BuildForm()
 {
     const int top = Top();
     const int left = Left();
-    int32_t contentHeight = 0;
-    int32_t contentWidth = 0;
-
-    if (VolumeControls_.empty() || CardCount < 1 || DriverVersion < 0) {
-        ShowNotice();
-        contentHeight = Warning_->height();
-        contentWidth = Warning_->width();
+    Extent content;
+    if (Mixer_.NothingToShow()) {
+        content = Strips_->ShowNotice(Mixer_.Facts(), Mixer_.Presence().Gone() ? Mixer_.CardShownName() : "",
+                                      Mixer_.NoticeHints());
     } else {
-        BuildStrips(contentHeight, contentWidth);
+        Log("");
+        SuspendDrawing(this);
+        content = Strips_->ShowStrips(Mixer_.Channels(), Mixer_.Card(),
+                                      [this](const std::string& text) { LogFirstBuild(text); });
+        ResumeDrawing(this);
     }
-
-    Panel1_->setGeometry(0, 0, contentWidth, contentHeight);
+    Strips_->Widget()->setGeometry(0, 0, content.width, content.height);
     SetPanelLimits();
-    SizeWindowToContent(contentHeight, contentWidth);
-    PassSchedule_.FullPassNext();
+    SizeWindowToContent(content);
+    Mixer_.FullPassNext();
     SetLeft(left);
     SetTop(std::max(top, 0));
     KeepOnScreen();
     FormBuilt_ = true;
-}
-
-// One strip per channel, in the order of the view options; content height
-// and width grow with the strips.
-void TForm1::BuildStrips(int32_t& contentHeight, int32_t& contentWidth)
-{
-    RemoveStrips();
-    RemoveNotice();
-    const auto n = static_cast<int32_t>(VolumeControls_.size());
-    Log("");
-    LogFirstBuild("BuildForm");
-    LogFirstBuild("---------");
-    LogFirstBuild("VolumeControls.count: " + N(n));
-    Panel1_->setGeometry(0, 0, 0, 0);
-    SuspendDrawing(this);
-    auto extentOf = [this](bool stereo) {
-        const QSize size = TVantorControl::SizeFor(stereo, StackVertical_);
-        return Extent{size.width(), size.height()};
-    };
-    const LayoutPlan plan = PlanLayout(VolumeControls_, {.sortReversed = SortReversed_,
-                                                         .stackVertical = StackVertical_,
-                                                         .hideUnusedCtrls = HideUnusedCtrls_,
-                                                         .monoStrip = extentOf(false),
-                                                         .stereoStrip = extentOf(true)});
-    for (const PlannedStrip& planned : plan.strips) {
-        const VolumeControl& channel = VolumeControls_[planned.channel];
-        LogFirstBuild("i: " + N(planned.pass));
-        LogFirstBuild("VolumeControl.VolumeId: " + N(channel.VolumeId));
-        LogFirstBuild("VolumeControl.VolumeName: " + channel.VolumeName);
-        LogFirstBuild("VolumeControl.SwitchId: " + N(channel.SwitchId));
-        LogFirstBuild("Enabled 1: " + TrueFalse(planned.switchedOn));
-        LogFirstBuild("Enabled 2: " + TrueFalse(planned.inUse));
-        LogFirstBuild("AVolumeControl^.volumeIndex: " + N(channel.volumeIndex));
-        if (planned.shown)
-            CreateStrip(channel, planned.pass, planned.offset);
-        else
-            LogFirstBuild("Skipped AVolumeControl^.VolumeName: " + channel.VolumeName);
-        LogFirstBuild("");
-    }
-    contentHeight = plan.content.height;
-    contentWidth = plan.content.width;
-    ChainTabOrder(VantorControls_, StackVertical_);
-    ResumeDrawing(this);
-}
-
-void TForm1::CreateStrip(const VolumeControl& channel, int32_t pass, int32_t offset)
-{
-    const bool stereo = channel.Channels == 2;
-    auto* strip = new TVantorControl(Panel1_, stereo, StackVertical_);
-    strip->SetOnPresParamChanged(std::bind_front(&TForm1::StripPresParamChanged, this));
-    strip->SetOnVolChange(std::bind_front(&TForm1::StripVolChange, this));
-    strip->SetOnSwChange(std::bind_front(&TForm1::StripSwChange, this));
-    strip->SetIdx(pass);
-    strip->SetVolId(channel.VolumeId);
-    strip->SetVolumeName(CutText(channel.VolumeName + (channel.volumeIndex != 0 ? N(channel.volumeIndex) : "")));
-    strip->SetMaster(channel.IsMaster);
-    strip->SetCapture(channel.IsCapture);
-    strip->SetDbScale(DbScale::Read(CardNumber, channel.VolumeId, channel.VolumeMin, channel.VolumeMax));
-    // Before the positions: a read-only volume's build writes nothing.
-    strip->SetVolReadOnly(channel.VolumeReadOnly);
-    strip->SetSwReadOnly(channel.SwitchReadOnly);
-    if (StackVertical_)
-        ::SetBottom(strip, offset);
-    else
-        ::SetLeft(strip, offset);
-    strip->SetLeftMin(channel.VolumeMin);
-    strip->SetLeftMax(channel.VolumeMax);
-    strip->SetLeftPos(channel.VolumeValue[0]);
-    if (stereo) {
-        strip->SetRightMin(channel.VolumeMin);
-        strip->SetRightMax(channel.VolumeMax);
-        strip->SetRightPos(channel.VolumeValue[1]);
-    }
-    strip->SetHasSwitch(channel.HasSwitch);
-    strip->SetSwId(channel.SwitchId);
-    strip->SetActive(channel.SwitchState[0]);
-    strip->SetActiveEbEnabled(channel.HasSwitch && !channel.SwitchReadOnly);
-    strip->show();
-    VantorControls_.push_back(strip);
 }
 
 // The whole frame, title bar and lower edge, fits into the screen's
@@ -963,22 +621,22 @@ void TForm1::SetPanelLimits()
     PanelWidthLimit_ = area.width() - frame.left() - frame.right();
 }
 
-void TForm1::SizeWindowToContent(int32_t contentHeight, int32_t contentWidth)
+// A stored extent is the user's choice for this start only; later builds
+// fit the content.
+void TForm1::SizeWindowToContent(Extent content)
 {
-    // A stored extent is the user's choice for this start only; later
-    // builds fit the content.
-    if (StackVertical_) {
-        const WindowExtent window = PlanWindowExtent(contentHeight, PanelHeightLimit_, *StoredHeight_);
+    if (Strips_->Order().stackVertical) {
+        const WindowExtent window = PlanWindowExtent(content.height, PanelHeightLimit_, Settings_->StoredHeight());
         MaxPanelHeight_ = window.maxPanel;
         if (window.storedUsed)
-            *StoredHeight_ = -1;
-        resize(std::min(VerticalScrollBarWidth() + contentWidth, PanelWidthLimit_), window.extent);
+            Settings_->StoredHeight() = -1;
+        resize(std::min(VerticalScrollBarWidth() + content.width, PanelWidthLimit_), window.extent);
     } else {
-        const WindowExtent window = PlanWindowExtent(contentWidth, PanelWidthLimit_, *StoredWidth_);
+        const WindowExtent window = PlanWindowExtent(content.width, PanelWidthLimit_, Settings_->StoredWidth());
         MaxPanelWidth_ = window.maxPanel;
         if (window.storedUsed)
-            *StoredWidth_ = -1;
-        resize(window.extent, std::min(HorizontalScrollBarHeight() + contentHeight, PanelHeightLimit_));
+            Settings_->StoredWidth() = -1;
+        resize(window.extent, std::min(HorizontalScrollBarHeight() + content.height, PanelHeightLimit_));
     }
 }
 
@@ -993,23 +651,23 @@ void TForm1::FormOnResize()
 
 void TForm1::CheckFrameExtent()
 {
-    const Extent allowed{StackVertical_ ? Panel1_->width() + VerticalScrollBarWidth() : MaxPanelWidth_,
-                         StackVertical_ ? MaxPanelHeight_ : Panel1_->height() + HorizontalScrollBarHeight()};
+    const bool vertical = Strips_->Order().stackVertical;
+    QWidget* panel1 = Strips_->Widget();
+    const Extent allowed{vertical ? panel1->width() + VerticalScrollBarWidth() : MaxPanelWidth_,
+                         vertical ? MaxPanelHeight_ : panel1->height() + HorizontalScrollBarHeight()};
     if (const auto restored = FrameRule_.Check(FramePos(), {ClientWidth(), ClientHeight()}, allowed))
         SetFramePos(*restored);
 
-    Panel1_->move(0, 0);
+    panel1->move(0, 0);
     ScrollArea_->verticalScrollBar()->setValue(0);
     ScrollArea_->horizontalScrollBar()->setValue(0);
 
     // Only strips have an extent the user gives them. The notice (no card,
     // no channel, a card that is gone) and the design size before the first
     // build, stored, would shrink the strips of the next start to them.
-    if (VantorControls_.empty())
+    if (Strips_->Strips().empty())
         return;
-    StoreMainWindowExtent(Settings_->Values(), StackVertical_, HideUnusedCtrls_,
-                          StackVertical_ ? ClientHeight() : ClientWidth());
-    SaveGeometrySoon();
+    Settings_->StoreExtent(vertical, Strips_->Order().hideUnusedCtrls, vertical ? ClientHeight() : ClientWidth());
 }
 
 // ------------------------------------------------------------ menu, moves
@@ -1045,53 +703,56 @@ void TForm1::ShowDBGMIOnClick()
     }
 }
 
-void TForm1::HideUnusedCtrlsMIOnClick()
+void TForm1::ToggleStripOrder(bool StripOrder::*option, QAction* item, ViewOption stored)
 {
-    HideUnusedCtrls_ = !HideUnusedCtrls_;
-    HideUnusedCtrlsMI_->setChecked(HideUnusedCtrls_);
+    bool& value = Strips_->Order().*option;
+    value = !value;
+    item->setChecked(value);
     SelectStoredExtent();
     RebuildAll();
-    StoreOption(ViewOption::HideUnusedCtrls, HideUnusedCtrls_);
+    Settings_->StoreOption(stored, value);
 }
 
-void TForm1::MenuItem1OnClick()
+void TForm1::ToggleKind(bool ChannelKinds::*kind, QAction* item, ViewOption stored)
 {
-    MasterMode_ = !MasterMode_;
-    MenuItem1_->setChecked(MasterMode_);
-    PassSchedule_.FullPassNext();
-    StoreOption(ViewOption::MasterMode, MasterMode_);
+    ChannelKinds kinds = Mixer_.Kinds();
+    kinds.*kind = !(kinds.*kind);
+    Mixer_.SetKinds(kinds);
+    item->setChecked(kinds.*kind);
+    RebuildAll();
+    Settings_->StoreOption(stored, kinds.*kind);
+}
+
+void TForm1::HideUnusedCtrlsMIOnClick()
+{
+    ToggleStripOrder(&StripOrder::hideUnusedCtrls, HideUnusedCtrlsMI_, ViewOption::HideUnusedCtrls);
 }
 
 void TForm1::VerticalMIOnClick()
 {
-    StackVertical_ = !StackVertical_;
-    VerticalMI_->setChecked(StackVertical_);
-    RebuildAll();
-    StoreOption(ViewOption::StackVertical, StackVertical_);
+    ToggleStripOrder(&StripOrder::stackVertical, VerticalMI_, ViewOption::StackVertical);
 }
 
 void TForm1::ReverseSortMIOnClick()
 {
-    SortReversed_ = !SortReversed_;
-    ReverseSortMI_->setChecked(SortReversed_);
-    RebuildAll();
-    StoreOption(ViewOption::SortReversed, SortReversed_);
+    ToggleStripOrder(&StripOrder::sortReversed, ReverseSortMI_, ViewOption::SortReversed);
 }
 
 void TForm1::AllVolumesMIOnClick()
 {
-    Kinds_.allVolumes = !Kinds_.allVolumes;
-    AllVolumesMI_->setChecked(Kinds_.allVolumes);
-    RebuildAll();
-    StoreOption(ViewOption::AllVolumes, Kinds_.allVolumes);
+    ToggleKind(&ChannelKinds::allVolumes, AllVolumesMI_, ViewOption::AllVolumes);
 }
 
 void TForm1::CaptureMIOnClick()
 {
-    Kinds_.capture = !Kinds_.capture;
-    CaptureMI_->setChecked(Kinds_.capture);
-    RebuildAll();
-    StoreOption(ViewOption::Capture, Kinds_.capture);
+    ToggleKind(&ChannelKinds::capture, CaptureMI_, ViewOption::Capture);
+}
+
+void TForm1::MenuItem1OnClick()
+{
+    Mixer_.SetMasterMode(!Mixer_.MasterMode());
+    MenuItem1_->setChecked(Mixer_.MasterMode());
+    Settings_->StoreOption(ViewOption::MasterMode, Mixer_.MasterMode());
 }
 
 void TForm1::RebuildFormPupMIOnClick()
@@ -1106,12 +767,12 @@ void TForm1::CloseMIOnClick()
 
 void TForm1::RebuildAll()
 {
-    BuildControlsList(CardNumber);
-    if (!Presence_.Gone() && uniaud_card_gone(CardNumber)) {
+    Mixer_.BuildControlsList();
+    if (Mixer_.WentUnnoticed()) {
         CardLost();
         return;
     }
-    BuildVolumeControlsList();
+    Mixer_.BuildVolumeControlsList();
     BuildForm();
     // The new strips are read before they are first painted: a channel
     // without a switch is built off and turned on by the pass, and without
@@ -1125,8 +786,7 @@ void TForm1::StripPresParamChanged(TVantorControl* sender)
     if (sender)
         BackgroundColor = sender->Color();
     PostPresParamChanged();
-    StoreBackground(Settings_->Values(), BackgroundColor);
-    SaveSettings();
+    Settings_->StoreBackground(BackgroundColor);
 }
 
 void TForm1::PostPresParamChanged()
@@ -1163,12 +823,9 @@ void TForm1::FormOnFrameChanged()
 void TForm1::FormOnMove()
 {
     FrameRule_.Moved(FramePos());
-
     const ScreenPoint place{Left(), Top()};
-    if (!OnScreen(place, {ScreenWidth(), ScreenHeight()}))
-        return;
-    StoreMainWindowPlace(Settings_->Values(), place);
-    SaveGeometrySoon();
+    if (OnScreen(place, {ScreenWidth(), ScreenHeight()}))
+        Settings_->StorePlace(place);
 }
 
 // The about dialog reads this at start-up, before the event loop runs and

@@ -151,7 +151,7 @@ TEST_F(CardEventsTest, AHangUpIsWaitedOutAndTheReturnWatchedAnew)
         card->present = false;
         card->HangUp();
         Settle();
-        EXPECT_TRUE(form1->Presence().Gone());
+        EXPECT_TRUE(form1->Mixer().Presence().Gone());
         EXPECT_FALSE(form1->CardEvents().Watching());
         EXPECT_TRUE(form1->Timer1()->isActive());
         EXPECT_EQ(form1->Timer1()->interval(), 1000);
@@ -159,7 +159,7 @@ TEST_F(CardEventsTest, AHangUpIsWaitedOutAndTheReturnWatchedAnew)
         card->present = true;
         form1->Timer1OnTimer();
         Settle();
-        EXPECT_FALSE(form1->Presence().Gone());
+        EXPECT_FALSE(form1->Mixer().Presence().Gone());
         EXPECT_TRUE(form1->CardEvents().Watching());
         EXPECT_FALSE(form1->Timer1()->isActive());
         if (round == 0)

@@ -1,0 +1,72 @@
+#pragma once
+// The strip panel: the widget the main window scrolls. It holds a strip for
+// each channel shown, or the notice in their place; it lays the strips out
+// in the order the view options ask, and chains them for Tab.
+
+#include "engine/ChannelStrip.h"
+#include "engine/VolumeControl.h"
+#include "mixer/DriverFacts.h"
+#include "ui/LayoutPlan.h"
+#include "ui/VantorCtrlUnit.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QuestionRoutine;
+class QWidget;
+
+// What the user's moves on a strip call.
+struct StripHandlers {
+    VolChangeEvent onVolChange;
+    SwChangeEvent onSwChange;
+    PresParamEvent onPresParamChanged;
+};
+
+// The view options that order and thin out the strips.
+struct StripOrder {
+    bool sortReversed = false;
+    bool stackVertical = true;
+    bool hideUnusedCtrls = false;
+};
+
+class StripPanel {
+public:
+    // panel is the widget the strips and the notice are made in. While a
+    // question is open a strip's handler may be on the stack below it:
+    // questions tells, and a strip removed then goes once it has returned.
+    StripPanel(QWidget* panel, const QuestionRoutine& questions, StripHandlers handlers);
+
+    QWidget* Widget() const { return panel_; }
+    const StripOrder& Order() const { return order_; }
+    StripOrder& Order() { return order_; }
+
+    // A strip for each channel the layout plan shows, the earlier strips
+    // and notice gone first; logBuild gets the build's log lines. Returns
+    // the content's extent.
+    Extent ShowStrips(const VolumeControlList& channels, int32_t card,
+                      const std::function<void(const std::string&)>& logBuild);
+    // The notice in place of the strips; the card gone is named when there
+    // is one, then each hint on a line of its own.
+    Extent ShowNotice(const DriverFacts& facts, const std::string& unavailableCard,
+                      const std::vector<std::string>& hints);
+    // Strips and notice go.
+    void Clear();
+
+    const std::vector<TVantorControl*>& Strips() const { return strips_; }
+    std::vector<const ChannelStrip*> ShownStrips() const { return {strips_.begin(), strips_.end()}; }
+    TVantorWarning* Notice() const { return notice_; }
+
+private:
+    QWidget* panel_;
+    const QuestionRoutine& questions_;
+    StripHandlers handlers_;
+    StripOrder order_;
+    std::vector<TVantorControl*> strips_;
+    TVantorWarning* notice_ = nullptr;
+
+    void RemoveStrips();
+    void RemoveNotice();
+    void CreateStrip(const VolumeControl& channel, int32_t card, int32_t pass, int32_t offset);
+};
