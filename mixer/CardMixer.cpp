@@ -70,6 +70,16 @@ void CardMixer::LogCards()
     }
 }
 
+void CardMixer::LogDriverFacts(const std::string& programTitle)
+{
+    Log(programTitle);
+    Log("Uniaud32.sys version = " + VersionText(driverVersion_));
+    Log("Number of cards detected = " + N(cardCount_));
+    Log("Using card number " + N(Card()));
+    Log("number of controls = " + N(controlCount_));
+    LogCards();
+}
+
 DriverFacts CardMixer::Facts() const
 {
     return {.driverVersion = driverVersion_, .cardCount = cardCount_, .cardNumber = Card(),

@@ -38,6 +38,8 @@ public:
     void ReadControlCount();
     // Logs every card's information; the card in use tells its name and id.
     void LogCards();
+    // Logs the program's title, what the driver told, and every card.
+    void LogDriverFacts(const std::string& programTitle);
     DriverFacts Facts() const;
 
     int32_t Card() const { return session_.Card(); }

@@ -2,6 +2,7 @@
 
 #include "engine/DbScale.h"
 #include "engine/Text.h"
+#include "mixer/CardMixer.h"
 #include "platform/Geometry.h"
 #include "ui/ProgramWide.h"
 #include "ui/QuestionRoutine.h"
@@ -43,6 +44,20 @@ void Discard(QWidget* widget, bool handlersBelow)
 StripPanel::StripPanel(QWidget* panel, const QuestionRoutine& questions, StripHandlers handlers)
     : panel_(panel), questions_(questions), handlers_(std::move(handlers))
 {
+}
+
+Extent StripPanel::Show(const CardMixer& mixer, const std::function<void(const std::string&)>& log,
+                        const std::function<void(const std::string&)>& logBuild)
+{
+    if (mixer.NothingToShow()) {
+        return ShowNotice(mixer.Facts(), mixer.Presence().Gone() ? mixer.CardShownName() : "", mixer.NoticeHints());
+    }
+    log("");
+    QWidget* window = panel_->window();
+    SuspendDrawing(window);
+    const Extent content = ShowStrips(mixer.Channels(), mixer.Card(), logBuild);
+    ResumeDrawing(window);
+    return content;
 }
 
 void StripPanel::Clear()

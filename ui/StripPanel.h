@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class CardMixer;
 class QuestionRoutine;
 class QWidget;
 
@@ -51,6 +52,10 @@ public:
     // is one, then each hint on a line of its own.
     Extent ShowNotice(const DriverFacts& facts, const std::string& unavailableCard,
                       const std::vector<std::string>& hints);
+    // What the mixer has to show: its channels' strips, or the notice when
+    // it has none. log gets the line before a build of strips.
+    Extent Show(const CardMixer& mixer, const std::function<void(const std::string&)>& log,
+                const std::function<void(const std::string&)>& logBuild);
     // Strips and notice go.
     void Clear();
 

@@ -6,7 +6,6 @@
 #include "korbello/Version.h"
 #include "mixer/CardMixer.h"
 #include "platform/Form.h"
-#include "ui/FrameExtentRule.h"
 #include "ui/StripPanel.h"
 
 #include <cstdint>
@@ -17,9 +16,9 @@
 #include <vector>
 
 class CardEventWatch;
+class CardFollower;
 class QAction;
 class QMenu;
-class QScrollArea;
 class QTimer;
 class QuestionRoutine;
 class SettingsBinding;
@@ -27,8 +26,9 @@ class SoundCardMenu;
 class TAboutDlg;
 class TForm2;
 class TVantorControl;
-enum class MessageIcon;
-enum class MessageAnswer;
+class WindowLog;
+class WindowSizing;
+struct MainMenu;
 enum class ViewOption;
 
 inline const std::string ProgramTitle = std::string("Korbello ") + ProgramVersion;
@@ -79,6 +79,7 @@ public:
     void StripVolChange(TVantorControl* sender, int32_t volumeId, int32_t index, int32_t value, int32_t channel);
     void StripSwChange(TVantorControl* sender, int32_t switchId, int32_t index, bool state, int32_t channel);
     void StripPresParamChanged(TVantorControl* sender);
+    void PostPresParamChanged();
 
     // Menu commands.
     void PopupMenu1OnPopup();
@@ -100,20 +101,11 @@ public:
     const CardMixer& Mixer() const { return Mixer_; }
     const StripPanel& Panel() const { return *Strips_; }
     const SettingsBinding& Settings() const { return *Settings_; }
+    const WindowSizing& Sizing() const { return *Sizing_; }
+    const MainMenu& Menu() const { return *Menu_; }
+    QMenu* PopupMenu1() const;
     QTimer* Timer1() const { return Timer1_; }
     const CardEventWatch& CardEvents() const { return *CardEvents_; }
-    QMenu* PopupMenu1() const { return PopupMenu1_; }
-    QAction* ShowDBGMI() const { return ShowDBGMI_; }
-    QAction* AllVolumesMI() const { return AllVolumesMI_; }
-    QAction* CaptureMI() const { return CaptureMI_; }
-    SoundCardMenu* SoundCardMI() const { return SoundCardMI_; }
-    // The extents the panel may take, along the stacking.
-    int32_t MaxPanelHeight() const { return MaxPanelHeight_; }
-    int32_t MaxPanelWidth() const { return MaxPanelWidth_; }
-    // The width of the vertical and the height of the horizontal scroll bar
-    // the client area keeps room for.
-    int VerticalScrollBarWidth() const;
-    int HorizontalScrollBarHeight() const;
 
 protected:
     void FormOnSetupShow() override;
@@ -125,63 +117,34 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    // Components, in the order of the window's design.
-    QScrollArea* ScrollArea_ = nullptr;
     QTimer* Timer1_ = nullptr;
-    QMenu* PopupMenu1_ = nullptr;
-    QAction* ShowDBGMI_ = nullptr;
-    QAction* VerticalMI_ = nullptr;
-    QAction* ReverseSortMI_ = nullptr;
-    QAction* HideUnusedCtrlsMI_ = nullptr;
-    QAction* MenuItem1_ = nullptr;
-    QAction* AllVolumesMI_ = nullptr;
-    QAction* CaptureMI_ = nullptr;
-    SoundCardMenu* SoundCardMI_ = nullptr;
-
     // The rooms.
     CardMixer Mixer_{*this};
     std::unique_ptr<QuestionRoutine> Questions_;
+    std::unique_ptr<WindowLog> Log_;
+    std::unique_ptr<WindowSizing> Sizing_;
     std::unique_ptr<StripPanel> Strips_;
     std::unique_ptr<SettingsBinding> Settings_;
     std::unique_ptr<CardEventWatch> CardEvents_;
+    std::unique_ptr<CardFollower> Follower_;
+    std::unique_ptr<MainMenu> Menu_;
 
-    // Own fields.
-    int32_t MaxPanelHeight_ = 100;
-    int32_t PanelHeightLimit_ = 0;
-    int32_t MaxPanelWidth_ = 100;
-    int32_t PanelWidthLimit_ = 0;
     bool FormBuilt_ = false;
     bool Ended_ = false;  // the end of the run has been saved
     bool PresParamBound_ = false;
-    FrameExtentRule FrameRule_;
     std::vector<std::string> AboutTextLines_;
     std::optional<std::vector<std::string>> AboutSourceText_;
-    TForm2* Form2_ = nullptr;
     TAboutDlg* AboutDlg_ = nullptr;
 
     void Form1OnCreate();
     void Form1OnSetupShow();
     void Form1OnDestroy();
     void DisplayLost();
-    void CreateMenu();
     void ReadFormSettings();
     void QueryDriver();
-    void LogCardControls();
-    void CardLost();
-    void LogCardLost();
-    void CheckCardBack();
-    void WaitForChosenCard();
-    void BuildCard();
-    void StartReadBack();
-    void CardEventsArrived();
     void ApplyCommandLine();
-    void SetPanelLimits();
-    void SizeWindowToContent(Extent content);
+    void TakeStoredExtents();
     void CheckFrameExtent();
-    void AskUser(const std::string& logPrefix, const std::string& text, const std::string& question,
-                 const std::string& title, MessageIcon icon, MessageAnswer endingAnswer);
-    void SaveDebugLog();
     void ToggleStripOrder(bool StripOrder::*option, QAction* item, ViewOption stored);
     void ToggleKind(bool ChannelKinds::*kind, QAction* item, ViewOption stored);
-    void PostPresParamChanged();
 };

@@ -4,6 +4,8 @@
 
 #include "MainWindowFixture.h"
 
+#include "ui/MainMenu.h"
+
 #include "ui/ProgramWide.h"
 #include "ui/SoundCardMenu.h"
 #include "ui/VantorCtrlUnit.h"
@@ -47,9 +49,9 @@ protected:
     // The submenu as it opens: "caption" or "caption [x]" for the card in use.
     std::vector<std::string> Listed() const
     {
-        form1->SoundCardMI()->Fill();
+        form1->Menu().SoundCardMI->Fill();
         std::vector<std::string> items;
-        for (const QAction* action : form1->SoundCardMI()->actions())
+        for (const QAction* action : form1->Menu().SoundCardMI->actions())
             items.push_back(action->text().toStdString() + (action->isChecked() ? " [x]" : ""));
         return items;
     }
@@ -57,8 +59,8 @@ protected:
     // Opens the submenu and picks the card at position.
     void Choose(int position) const
     {
-        form1->SoundCardMI()->Fill();
-        form1->SoundCardMI()->actions().at(position)->trigger();
+        form1->Menu().SoundCardMI->Fill();
+        form1->Menu().SoundCardMI->actions().at(position)->trigger();
     }
 };
 

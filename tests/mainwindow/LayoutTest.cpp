@@ -2,6 +2,8 @@
 
 #include "MainWindowFixture.h"
 
+#include "ui/WindowSizing.h"
+
 #include "platform/Geometry.h"
 #include "platform/System.h"
 #include "ui/ProgramWide.h"
@@ -61,8 +63,8 @@ TEST_P(PanelFillTest, StripsFillThePanelInListOrder)
 
     EXPECT_EQ(form1->Panel().Widget()->width(), c.panelWidth);
     EXPECT_EQ(form1->Panel().Widget()->height(), c.panelHeight);
-    EXPECT_EQ(form1->ClientWidth(), c.panelWidth + (c.stackVertical ? form1->VerticalScrollBarWidth() : 0));
-    EXPECT_EQ(form1->ClientHeight(), c.panelHeight + (c.stackVertical ? 0 : form1->HorizontalScrollBarHeight()));
+    EXPECT_EQ(form1->ClientWidth(), c.panelWidth + (c.stackVertical ? form1->Sizing().VerticalScrollBarWidth() : 0));
+    EXPECT_EQ(form1->ClientHeight(), c.panelHeight + (c.stackVertical ? 0 : form1->Sizing().HorizontalScrollBarHeight()));
     std::vector<std::string> inListOrder;
     for (int i = 0; i < c.channels; ++i)
         inListOrder.push_back("Channel" + std::to_string(i) + " Playback Volume");
@@ -91,9 +93,9 @@ TEST_P(LargeContentTest, KeepsTheFrameInsideTheAvailableArea)
     const QRect area = AvailableArea();
     const QMargins frame = form1->FrameMargins();
     if (stackVertical)
-        EXPECT_EQ(form1->MaxPanelHeight(), area.height() - frame.top() - frame.bottom());
+        EXPECT_EQ(form1->Sizing().MaxPanelHeight(), area.height() - frame.top() - frame.bottom());
     else
-        EXPECT_EQ(form1->MaxPanelWidth(), area.width() - frame.left() - frame.right());
+        EXPECT_EQ(form1->Sizing().MaxPanelWidth(), area.width() - frame.left() - frame.right());
     const QRect frameRect(form1->Left(), form1->Top(), form1->OuterWidth(), form1->OuterHeight());
     EXPECT_TRUE(area.contains(frameRect)) << "frame " << frameRect.x() << "," << frameRect.y() << " "
                                           << frameRect.width() << "x" << frameRect.height();

@@ -2,6 +2,8 @@
 
 #include "MainWindowFixture.h"
 
+#include "ui/MainMenu.h"
+
 #include "platform/Colors.h"
 #include "platform/System.h"
 #include "settings/IniFile.h"
@@ -116,14 +118,14 @@ TEST_F(MainWindowTest, RebuildTwiceGivesTheSameWindowWithFreshValues)
 TEST_F(MainWindowTest, DebugWindowCheckMarkFollowsItsRealVisibility)
 {
     Start();
-    form1->ShowDBGMI()->setChecked(true);
+    form1->Menu().ShowDBGMI->setChecked(true);
     form1->ShowDBGMIOnClick();
     EXPECT_TRUE(form2->isVisible());
 
     form2->close();  // by its frame
     EXPECT_FALSE(form2->isVisible());
     form1->PopupMenu1OnPopup();
-    EXPECT_FALSE(form1->ShowDBGMI()->isChecked());
+    EXPECT_FALSE(form1->Menu().ShowDBGMI->isChecked());
 }
 
 TEST_F(MainWindowTest, AColourGivenToOneStripRecoloursAllAfterThePostedRebuild)

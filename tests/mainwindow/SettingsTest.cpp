@@ -4,6 +4,8 @@
 #include "DiskSandbox.h"
 #include "MainWindowFixture.h"
 
+#include "ui/MainMenu.h"
+
 #include "platform/System.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsStore.h"
@@ -33,7 +35,7 @@ TEST_F(MainWindowTest, WithoutSettingsTheWindowStartsCentredWithTheDefaults)
     EXPECT_EQ(BackgroundColor, 0x8000001Au);
     EXPECT_TRUE(window.Mixer().MasterMode() && MenuItem("Master mode", &window)->isChecked());
     EXPECT_TRUE(MenuItem("Stack vertically", &window)->isChecked());
-    EXPECT_FALSE(window.ShowDBGMI()->isChecked());
+    EXPECT_FALSE(window.Menu().ShowDBGMI->isChecked());
 }
 
 TEST_F(MainWindowTest, StoredPositionIsKeptOnScreenAndRecentredOffIt)

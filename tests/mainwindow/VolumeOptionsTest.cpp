@@ -3,6 +3,8 @@
 
 #include "MainWindowFixture.h"
 
+#include "ui/MainMenu.h"
+
 #include "settings/IniFile.h"
 #include "ui/ProgramWide.h"
 #include "ui/VantorCtrlUnit.h"
@@ -57,8 +59,8 @@ TEST_F(MainWindowTest, BothOptionsAreOffByDefaultAndTheNoticeSaysWhatEachWouldSh
 {
     AddCodecWithoutPlayback(*card);
     Start();
-    EXPECT_FALSE(form1->AllVolumesMI()->isChecked());
-    EXPECT_FALSE(form1->CaptureMI()->isChecked());
+    EXPECT_FALSE(form1->Menu().AllVolumesMI->isChecked());
+    EXPECT_FALSE(form1->Menu().CaptureMI->isChecked());
     EXPECT_TRUE(form1->Mixer().Channels().empty());
     ASSERT_NE(form1->Panel().Notice(), nullptr);
     EXPECT_EQ(HintTexts(form1->Panel().Notice()), (std::vector<std::string>{"2 volumes are shown with Show all volumes",
@@ -113,8 +115,8 @@ TEST_F(MainWindowTest, StoredOptionsAreAppliedAtStartAndTheirChannelsWriteThroug
     AddCodecWithoutPlayback(*card);
     WriteSettings("[OPTIONS]\nALLVOLUMES=True\nCAPTURE=True\nMASTERMODE=False\n");
     Start();
-    EXPECT_TRUE(form1->AllVolumesMI()->isChecked());
-    EXPECT_TRUE(form1->CaptureMI()->isChecked());
+    EXPECT_TRUE(form1->Menu().AllVolumesMI->isChecked());
+    EXPECT_TRUE(form1->Menu().CaptureMI->isChecked());
     ASSERT_EQ(form1->Panel().Strips().size(), 3u);
 
     Strip("Capture Volume")->SetRightPos(40);
