@@ -115,6 +115,22 @@ void CardFollower::Tick()
         Pass();
 }
 
+void CardFollower::Rebuild()
+{
+    mixer_.BuildControlsList();
+    if (mixer_.WentUnnoticed()) {
+        CardLost();
+        return;
+    }
+    mixer_.BuildVolumeControlsList();
+    window_.buildForm();
+    // The new strips are read before they are first painted: a channel
+    // without a switch is built off and turned on by the pass, and without
+    // a timer no later pass would come until the card changed.
+    if (events_.Watching())
+        Pass();
+}
+
 // The card went: its channels as last read and shown are kept, the strips
 // give way to the notice, and the timer looks for the card once a second
 // instead of reading it. Its descriptors are no longer waited on: the

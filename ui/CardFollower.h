@@ -36,8 +36,8 @@ public:
     // A descriptor of the card woke, or the timer ticked.
     void EventsArrived();
     void Tick();
-    // The card went, found so by a rebuild.
-    void CardLost();
+    // The card read and shown anew, unless the reading finds it gone.
+    void Rebuild();
     // The snapshot of the card in use, saved with the settings.
     void SaveState();
     // The user turns to card, unless it is the one in use and there.
@@ -56,6 +56,7 @@ private:
     FollowedWindow window_;
 
     void BuildCard();
+    void CardLost();
     void WaitForChosenCard();
     void StartReadBack();
     void CheckCardBack();

@@ -44,6 +44,11 @@ void SettingsBinding::TakeStoredExtents(const MainWindowSettings& settings)
                 .widthUsed = settings.widthUsed};
 }
 
+void SettingsBinding::ReadStoredExtents(ScreenSize screen)
+{
+    TakeStoredExtents(ReadMainWindowSettings(store_->Values(), {}, screen, 0));
+}
+
 void SettingsBinding::StoreOption(ViewOption option, bool value)
 {
     ::StoreOption(store_->Values(), option, value);

@@ -45,6 +45,7 @@ public:
     // At start and for a card that comes back: the extents the settings
     // hold for each view.
     void TakeStoredExtents(const MainWindowSettings& settings);
+    void ReadStoredExtents(ScreenSize screen);
     // The view whose stored extents count: with unused controls hidden, or all.
     void SelectStoredExtent(bool hideUnusedCtrls) { usedView_ = hideUnusedCtrls; }
     int32_t& StoredHeight() { return usedView_ ? extents_.heightUsed : extents_.heightAll; }

@@ -53,11 +53,8 @@ ToDo list
 
 #include "ui/Unit1.h"
 
-#include "diag/CommentBlock.h"
 #include "diag/ProductPicture.h"
-#include "diag/Unit2.h"
 #include "diag/Unit4.h"
-#include "engine/Text.h"
 #include "platform/Application.h"
 #include "platform/Colors.h"
 #include "platform/Fonts.h"
@@ -71,6 +68,7 @@ ToDo list
 #include "ui/ProgramWide.h"
 #include "ui/QuestionRoutine.h"
 #include "ui/SettingsBinding.h"
+#include "ui/ViewOptions.h"
 #include "ui/WindowLog.h"
 #include "ui/WindowSizing.h"
 
@@ -78,7 +76,6 @@ ToDo list
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QIcon>
-#include <QMenu>
 #include <QTimer>
 
 #include <algorithm>
@@ -88,17 +85,13 @@ namespace {
 
 constexpr int DesignClientWidth = 409;
 constexpr int DesignClientHeight = 328;
-constexpr char SourceTextName[] = "Unit1.cpp";
 
 // The notification StripPresParamChanged posts to the window itself.
 const QEvent::Type PresParamChangedEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 }  // namespace
 
-TForm1::TForm1()
-{
-    Form1OnCreate();
-}
+TForm1::TForm1() { Form1OnCreate(); }
 
 TForm1::~TForm1()
 {
@@ -139,7 +132,7 @@ void TForm1::Form1OnCreate()
                                                          std::bind_front(&TForm1::StripSwChange, this),
                                                          std::bind_front(&TForm1::StripPresParamChanged, this)});
     Menu_ = std::make_unique<MainMenu>(*this, Mixer_.Session());
-    Sizing_->SetPanelLimits();
+    Options_ = std::make_unique<ViewOptions>(*Strips_, Mixer_, *Menu_);
 
     Settings_ = std::make_unique<SettingsBinding>(
         SettingsStore::Open(SettingsFileName), [this](const std::string& text) { Log(text); }, this);
@@ -170,11 +163,7 @@ void TForm1::ReadFormSettings()
 
 // A card that comes back is sized as at start-up: by the extent the
 // settings hold for its view, the one the window had when the card went.
-void TForm1::TakeStoredExtents()
-{
-    Settings_->TakeStoredExtents(ReadMainWindowSettings(Settings_->Values(), {Left(), Top()},
-                                                        {ScreenWidth(), ScreenHeight()}, DialogBackgroundColor));
-}
+void TForm1::TakeStoredExtents() { Settings_->ReadStoredExtents({ScreenWidth(), ScreenHeight()}); }
 
 void TForm1::FormOnSetupShow() { Form1OnSetupShow(); }
 
@@ -205,14 +194,6 @@ void TForm1::QueryDriver()
     Mixer_.LogDriverFacts(ProgramTitle);
 }
 
-bool HideRequested(const std::vector<std::string>& arguments)
-{
-    if (arguments.empty())
-        return false;
-    const std::string first = AsciiLower(arguments.front());
-    return first == "-hide" || first == "/hide";
-}
-
 void TForm1::ApplyCommandLine() { SetMinimized(HideRequested(TApplication::Instance()->Arguments())); }
 
 void TForm1::Form1OnDestroy()
@@ -228,7 +209,7 @@ void TForm1::Form1OnDestroy()
     Log("Normal program end: " + NowText());
     Log_->SaveDebugLog();
     Strips_->Clear();
-    AboutTextLines_.clear();
+    About_.Clear();
 }
 
 // The process ends on its way out of the event loop, without destroying
@@ -262,18 +243,28 @@ void TForm1::LogFirstBuild(const std::string& text)
 
 void TForm1::ShowError(const std::string& text) { Log_->ShowError(text); }
 void TForm1::ShowWarning(const std::string& text) { Log_->ShowWarning(text); }
-void TForm1::OnException(QObject*, const std::exception& error, uintptr_t address) { Log_->LogException(error, address); }
-void TForm1::WarnInPlaceWrite(const std::string& file, const std::string& reason) { Settings_->WarnInPlaceWrite(file, reason); }
+void TForm1::OnException(QObject*, const std::exception& error, uintptr_t at) { Log_->LogException(error, at); }
+void TForm1::WarnInPlaceWrite(const std::string& file, const std::string& why) { Settings_->WarnInPlaceWrite(file, why); }
 
 // ------------------------------------------------------------ mixer
 
 int32_t TForm1::BuildControlsList(int32_t) { return Mixer_.BuildControlsList(); }
 void TForm1::BuildVolumeControlsList() { Mixer_.BuildVolumeControlsList(); }
-void TForm1::WriteVolumeControl(int32_t volumeId, int32_t value, int32_t channel) { Mixer_.WriteVolumeControl(volumeId, value, channel); }
-void TForm1::WriteSwitchControl(int32_t switchId, bool state, int32_t channel) { Mixer_.WriteSwitchControl(switchId, state, channel); }
-void TForm1::StripVolChange(TVantorControl*, int32_t volumeId, int32_t, int32_t value, int32_t channel) { Mixer_.WriteVolumeControl(volumeId, value, channel); }
-void TForm1::StripSwChange(TVantorControl*, int32_t switchId, int32_t, bool state, int32_t channel) { Mixer_.StripSwitched(switchId, state, channel); }
 void TForm1::RestoreState() { Mixer_.RestoreState(Settings_->Values()); }
+
+void TForm1::WriteVolumeControl(int32_t id, int32_t value, int32_t channel) { Mixer_.WriteVolumeControl(id, value, channel); }
+void TForm1::WriteSwitchControl(int32_t id, bool state, int32_t channel) { Mixer_.WriteSwitchControl(id, state, channel); }
+
+void TForm1::StripVolChange(TVantorControl*, int32_t volumeId, int32_t, int32_t value, int32_t channel)
+{
+    Mixer_.WriteVolumeControl(volumeId, value, channel);
+}
+
+void TForm1::StripSwChange(TVantorControl*, int32_t switchId, int32_t, bool state, int32_t channel)
+{
+    Mixer_.StripSwitched(switchId, state, channel);
+}
+
 void TForm1::SaveState() { Follower_->SaveState(); }
 void TForm1::RefreshControls() { Follower_->Pass(); }
 void TForm1::Timer1OnTimer() { Follower_->Tick(); }
@@ -298,21 +289,7 @@ void TForm1::BuildForm()
     FormBuilt_ = true;
 }
 
-void TForm1::RebuildAll()
-{
-    Mixer_.BuildControlsList();
-    if (Mixer_.WentUnnoticed()) {
-        Follower_->CardLost();
-        return;
-    }
-    Mixer_.BuildVolumeControlsList();
-    BuildForm();
-    // The new strips are read before they are first painted: a channel
-    // without a switch is built off and turned on by the pass, and without
-    // a timer no later pass would come until the card changed.
-    if (CardEvents_->Watching())
-        RefreshControls();
-}
+void TForm1::RebuildAll() { Follower_->Rebuild(); }
 
 void TForm1::FormOnResize()
 {
@@ -363,51 +340,22 @@ void TForm1::AboutMIOnClick()
 
 void TForm1::ShowDBGMIOnClick() { Log_->ShowDebugWindow(Menu_->ShowDBGMI->isChecked()); }
 
-void TForm1::ToggleStripOrder(bool StripOrder::*option, QAction* item, ViewOption stored)
+// Each option is stored at once; all but master mode rebuild the window.
+void TForm1::ToggleOption(ViewOption option)
 {
-    bool& value = Strips_->Order().*option;
-    value = !value;
-    item->setChecked(value);
+    const bool value = Options_->Flip(option);
     SelectStoredExtent();
-    RebuildAll();
-    Settings_->StoreOption(stored, value);
+    if (ViewOptions::Rebuilds(option))
+        RebuildAll();
+    Settings_->StoreOption(option, value);
 }
 
-void TForm1::ToggleKind(bool ChannelKinds::*kind, QAction* item, ViewOption stored)
-{
-    ChannelKinds kinds = Mixer_.Kinds();
-    kinds.*kind = !(kinds.*kind);
-    Mixer_.SetKinds(kinds);
-    item->setChecked(kinds.*kind);
-    RebuildAll();
-    Settings_->StoreOption(stored, kinds.*kind);
-}
-
-void TForm1::HideUnusedCtrlsMIOnClick()
-{
-    ToggleStripOrder(&StripOrder::hideUnusedCtrls, Menu_->HideUnusedCtrlsMI, ViewOption::HideUnusedCtrls);
-}
-
-void TForm1::VerticalMIOnClick()
-{
-    ToggleStripOrder(&StripOrder::stackVertical, Menu_->VerticalMI, ViewOption::StackVertical);
-}
-
-void TForm1::ReverseSortMIOnClick()
-{
-    ToggleStripOrder(&StripOrder::sortReversed, Menu_->ReverseSortMI, ViewOption::SortReversed);
-}
-
-void TForm1::AllVolumesMIOnClick() { ToggleKind(&ChannelKinds::allVolumes, Menu_->AllVolumesMI, ViewOption::AllVolumes); }
-void TForm1::CaptureMIOnClick() { ToggleKind(&ChannelKinds::capture, Menu_->CaptureMI, ViewOption::Capture); }
-
-void TForm1::MenuItem1OnClick()
-{
-    Mixer_.SetMasterMode(!Mixer_.MasterMode());
-    Menu_->MenuItem1->setChecked(Mixer_.MasterMode());
-    Settings_->StoreOption(ViewOption::MasterMode, Mixer_.MasterMode());
-}
-
+void TForm1::HideUnusedCtrlsMIOnClick() { ToggleOption(ViewOption::HideUnusedCtrls); }
+void TForm1::MenuItem1OnClick() { ToggleOption(ViewOption::MasterMode); }
+void TForm1::VerticalMIOnClick() { ToggleOption(ViewOption::StackVertical); }
+void TForm1::ReverseSortMIOnClick() { ToggleOption(ViewOption::SortReversed); }
+void TForm1::AllVolumesMIOnClick() { ToggleOption(ViewOption::AllVolumes); }
+void TForm1::CaptureMIOnClick() { ToggleOption(ViewOption::Capture); }
 void TForm1::RebuildFormPupMIOnClick() { RebuildAll(); }
 void TForm1::CloseMIOnClick() { close(); }
 
@@ -439,13 +387,10 @@ void TForm1::Form1OnPresParamChanged()
 
 // The about dialog reads this at start-up, before the event loop runs and
 // could route an exception: a file that cannot be read is reported here.
-// The dialog asks for two blocks of the same file, which is read once.
 void TForm1::ReadCommentBlock(const std::string& tag)
 {
     try {
-        if (!AboutSourceText_)
-            AboutSourceText_ = ReadSourceText(ExecutableDir() + "/" + SourceTextName);
-        FindCommentBlock(*AboutSourceText_, tag, AboutTextLines_);
+        About_.ReadCommentBlock(tag);
     } catch (const std::exception& error) {
         OnException(this, error, ExceptionAddress(error));
     }

@@ -6,6 +6,8 @@
 #include "korbello/Version.h"
 #include "mixer/CardMixer.h"
 #include "platform/Form.h"
+#include "ui/AboutText.h"
+#include "ui/StartOptions.h"
 #include "ui/StripPanel.h"
 
 #include <cstdint>
@@ -26,16 +28,13 @@ class SoundCardMenu;
 class TAboutDlg;
 class TForm2;
 class TVantorControl;
+class ViewOptions;
 class WindowLog;
 class WindowSizing;
 struct MainMenu;
 enum class ViewOption;
 
 inline const std::string ProgramTitle = std::string("Korbello ") + ProgramVersion;
-
-// Whether the command line asks to start minimised: a first argument
-// "-hide" or "/hide" in any letter case.
-bool HideRequested(const std::vector<std::string>& arguments);
 
 // The window's shell: its entry points hand their work to the rooms it
 // holds, the mixer of the card in use (CardMixer), the strip panel
@@ -72,8 +71,8 @@ public:
     void WriteVolumeControl(int32_t volumeId, int32_t value, int32_t channel) override;
     void WriteSwitchControl(int32_t switchId, bool state, int32_t channel) override;
     void ReadCommentBlock(const std::string& tag);
-    void ClearAboutTextLines() { AboutTextLines_.clear(); }
-    const std::vector<std::string>& AboutTextLines() const { return AboutTextLines_; }
+    void ClearAboutTextLines() { About_.Clear(); }
+    const std::vector<std::string>& AboutTextLines() const { return About_.Lines(); }
 
     // Strip events.
     void StripVolChange(TVantorControl* sender, int32_t volumeId, int32_t index, int32_t value, int32_t channel);
@@ -128,12 +127,12 @@ private:
     std::unique_ptr<CardEventWatch> CardEvents_;
     std::unique_ptr<CardFollower> Follower_;
     std::unique_ptr<MainMenu> Menu_;
+    std::unique_ptr<ViewOptions> Options_;
 
     bool FormBuilt_ = false;
     bool Ended_ = false;  // the end of the run has been saved
     bool PresParamBound_ = false;
-    std::vector<std::string> AboutTextLines_;
-    std::optional<std::vector<std::string>> AboutSourceText_;
+    AboutText About_{"Unit1.cpp"};
     TAboutDlg* AboutDlg_ = nullptr;
 
     void Form1OnCreate();
@@ -145,6 +144,5 @@ private:
     void ApplyCommandLine();
     void TakeStoredExtents();
     void CheckFrameExtent();
-    void ToggleStripOrder(bool StripOrder::*option, QAction* item, ViewOption stored);
-    void ToggleKind(bool ChannelKinds::*kind, QAction* item, ViewOption stored);
+    void ToggleOption(ViewOption option);
 };
