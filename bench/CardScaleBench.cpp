@@ -126,7 +126,7 @@ struct Windows {
 
 void Report(benchmark::State& state, const TForm1& form1)
 {
-    state.counters["strips"] = static_cast<double>(form1.VantorControls().size());
+    state.counters["strips"] = static_cast<double>(form1.Panel().Strips().size());
 }
 
 void BM_SetupToFirstPaint(benchmark::State& state)
@@ -139,7 +139,7 @@ void BM_SetupToFirstPaint(benchmark::State& state)
         state.ResumeTiming();
         windows->ShowAndPaint();
         state.PauseTiming();
-        strips = windows->form1->VantorControls().size();
+        strips = windows->form1->Panel().Strips().size();
         windows.reset();
         QFile::remove("Korbello.ini");  // every start is a first start
         state.ResumeTiming();

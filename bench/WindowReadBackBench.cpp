@@ -49,7 +49,7 @@ void BM_WindowReadBackPass(benchmark::State& state)
             allocations += AllocationCount() - before;
         }
         using benchmark::Counter;
-        state.counters["strips"] = static_cast<double>(form1->VantorControls().size());
+        state.counters["strips"] = static_cast<double>(form1->Panel().Strips().size());
         state.counters["calls/pass"] = Counter(static_cast<double>(calls->calls - callsBefore), Counter::kAvgIterations);
         state.counters["allocs/pass"] = Counter(static_cast<double>(allocations), Counter::kAvgIterations);
         form1.reset();

@@ -652,7 +652,8 @@ void TVantorControl::DrawVolumeName(QPainter& painter) const
     painter.restore();
 }
 
-TVantorWarning::TVantorWarning(QWidget* owner, const QString& unavailableCard, const QStringList& hints)
+TVantorWarning::TVantorWarning(QWidget* owner, const DriverFacts& facts, const QString& unavailableCard,
+                               const QStringList& hints)
     : QGroupBox(owner)
 {
     setTitle(QStringLiteral("Warning"));
@@ -665,10 +666,10 @@ TVantorWarning::TVantorWarning(QWidget* owner, const QString& unavailableCard, c
     for (const QString& hint : hints)
         width = std::max(width, 24 + fontMetrics().horizontalAdvance(hint) + 8 + 4);
     resize(width, 84 + 16 * extraLines);
-    const QString version = QString::fromStdString(VersionText(DriverVersion));
-    controlCountLabel_ = CreateLabel(4, QStringLiteral("Number of controls: ") + QString::number(ControlCount));
-    cardNumberLabel_ = CreateLabel(20, QStringLiteral("Using card number: ") + QString::number(CardNumber));
-    cardCountLabel_ = CreateLabel(36, QStringLiteral("Number of cards found: ") + QString::number(CardCount));
+    const QString version = QString::fromStdString(VersionText(facts.driverVersion));
+    controlCountLabel_ = CreateLabel(4, QStringLiteral("Number of controls: ") + QString::number(facts.controlCount));
+    cardNumberLabel_ = CreateLabel(20, QStringLiteral("Using card number: ") + QString::number(facts.cardNumber));
+    cardCountLabel_ = CreateLabel(36, QStringLiteral("Number of cards found: ") + QString::number(facts.cardCount));
     versionLabel_ = CreateLabel(52, QStringLiteral("Uniaud32.sys version: ") + version);
     int bottom = 68;
     if (!unavailableCard.isEmpty()) {

@@ -4,6 +4,7 @@
 
 #include "engine/ChannelStrip.h"
 #include "engine/DbScale.h"
+#include "mixer/DriverFacts.h"
 
 #include <QGroupBox>
 #include <QPoint>
@@ -178,9 +179,10 @@ class TVantorWarning : public QGroupBox {
 public:
     // With the name of a card that is gone, the notice says so on a line
     // of its own above the others; each hint (what a view option would
-    // show) takes a line above those.
-    explicit TVantorWarning(QWidget* owner, const QString& unavailableCard = QString(),
-                            const QStringList& hints = QStringList());
+    // show) takes a line above those. The driver's facts are shown as they
+    // are when the notice is made.
+    TVantorWarning(QWidget* owner, const DriverFacts& facts, const QString& unavailableCard = QString(),
+                   const QStringList& hints = QStringList());
     ~TVantorWarning() override;
 
     void SetColor(uint32_t color);

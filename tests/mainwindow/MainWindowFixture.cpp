@@ -2,9 +2,12 @@
 
 #include "platform/CoalescedCall.h"
 #include "ui/ProgramWide.h"
+#include "ui/SettingsBinding.h"
 #include "ui/VantorCtrlUnit.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QPlainTextEdit>
 
 #include <algorithm>
@@ -85,9 +88,19 @@ void MainWindowTest::EndGeometryInterval()
     }
 }
 
+QAction* MainWindowTest::MenuItem(const char* caption, const TForm1* window) const
+{
+    for (QAction* action : (window ? window : form1.get())->PopupMenu1()->actions()) {
+        if (action->text() == QString::fromLatin1(caption))
+            return action;
+    }
+    ADD_FAILURE() << "no menu item " << caption;
+    return nullptr;
+}
+
 TVantorControl* MainWindowTest::Strip(const std::string& name) const
 {
-    for (TVantorControl* strip : form1->VantorControls()) {
+    for (TVantorControl* strip : form1->Panel().Strips()) {
         if (strip->VolumeName() == name)
             return strip;
     }

@@ -8,6 +8,7 @@
 #include "FakeBackend.h"
 #include "TempDir.h"
 
+class QAction;
 class TVantorControl;
 
 #include <gtest/gtest.h>
@@ -38,6 +39,8 @@ protected:
     // written now, as the window's timer would.
     void EndGeometryInterval();
 
+    // The item of the main window's pop-up menu with that caption.
+    QAction* MenuItem(const char* caption, const TForm1* window = nullptr) const;
     // The strip of the named channel (strips are created bottom-up).
     TVantorControl* Strip(const std::string& name) const;
 

@@ -8,6 +8,8 @@
 #include "settings/IniFile.h"
 #include "ui/ProgramWide.h"
 #include "ui/ChoiceStrip.h"
+#include "ui/MainMenu.h"
+#include "ui/StripPanel.h"
 #include "ui/OtherStripPanel.h"
 #include "ui/SwitchStrip.h"
 #include "ui/VantorCtrlUnit.h"
@@ -50,7 +52,7 @@ Codec AddCodec(uniaud::FakeBackend& card)
 template <typename Strip>
 Strip* Find(const TForm1& form1)
 {
-    for (QWidget* strip : form1.OtherStrips().Strips()) {
+    for (QWidget* strip : form1.Panel().Others().Strips()) {
         if (auto* found = qobject_cast<Strip*>(strip))
             return found;
     }
@@ -63,12 +65,12 @@ TEST_F(MainWindowTest, SwitchesAndChoicesAreOffByDefaultAndTheWindowIsAsWithoutT
 {
     AddCodec(*card);
     Start();
-    EXPECT_FALSE(form1->OtherControlsMI()->isChecked());
-    EXPECT_FALSE(form1->DbValuesMI()->isChecked());
-    EXPECT_TRUE(form1->OtherControlsList().empty());
-    EXPECT_TRUE(form1->OtherStrips().Empty());
-    EXPECT_EQ(form1->VantorControls().size(), 1u);
-    EXPECT_EQ(form1->Panel1()->height(), 72) << "one stereo strip, nothing more";
+    EXPECT_FALSE(form1->Menu().OtherControlsMI->isChecked());
+    EXPECT_FALSE(form1->Menu().DbValuesMI->isChecked());
+    EXPECT_TRUE(form1->Mixer().OtherControls().empty());
+    EXPECT_TRUE(form1->Panel().Others().Empty());
+    EXPECT_EQ(form1->Panel().Strips().size(), 1u);
+    EXPECT_EQ(form1->Panel().Widget()->height(), 72) << "one stereo strip, nothing more";
     EXPECT_TRUE(card->CallsOf(Call::GetItemName).empty()) << "no item is asked for";
     Stop();
     IniFile ini("Korbello.ini");
@@ -81,11 +83,11 @@ TEST_F(MainWindowTest, WithTheOptionEveryOtherControlHasAStripAfterTheChannels)
     Start();
     form1->OtherControlsMIOnClick();
     EXPECT_TRUE(IniFile("Korbello.ini").ReadBool("OPTIONS", "OTHERCONTROLS", false));
-    ASSERT_EQ(form1->OtherStrips().Strips().size(), 4u);
-    const TVantorControl* master = form1->VantorControls().front();
-    for (QWidget* strip : form1->OtherStrips().Strips())
+    ASSERT_EQ(form1->Panel().Others().Strips().size(), 4u);
+    const TVantorControl* master = form1->Panel().Strips().front();
+    for (QWidget* strip : form1->Panel().Others().Strips())
         EXPECT_GT(strip->y(), master->y()) << "below the channel";
-    EXPECT_EQ(form1->Panel1()->height(), 72 + 72 + 48 + 48 + 48);
+    EXPECT_EQ(form1->Panel().Widget()->height(), 72 + 72 + 48 + 48 + 48);
 
     TChoiceStrip* source = Find<TChoiceStrip>(*form1);
     ASSERT_NE(source, nullptr);
@@ -101,8 +103,8 @@ TEST_F(MainWindowTest, WithTheOptionEveryOtherControlHasAStripAfterTheChannels)
     EXPECT_EQ(card->ValueOf(c.iec, 0), 1);
 
     form1->ReverseSortMIOnClick();
-    master = form1->VantorControls().front();
-    for (QWidget* strip : form1->OtherStrips().Strips())
+    master = form1->Panel().Strips().front();
+    for (QWidget* strip : form1->Panel().Others().Strips())
         EXPECT_LT(strip->y(), master->y()) << "reversed: before the channel";
 }
 
@@ -164,7 +166,7 @@ TEST_F(MainWindowTest, HideUnusedControlsHidesAnOffSwitchButNotAChoiceOrALamp)
     Start();
     EXPECT_EQ(Find<TSwitchStrip>(*form1), nullptr);
     EXPECT_NE(Find<TChoiceStrip>(*form1), nullptr);
-    EXPECT_EQ(form1->OtherStrips().Strips().size(), 3u);
+    EXPECT_EQ(form1->Panel().Others().Strips().size(), 3u);
 }
 
 TEST_F(MainWindowTest, ACardWithOnlyOtherControlsShowsThemWithTheOptionAndCountsThemWithout)
@@ -173,14 +175,14 @@ TEST_F(MainWindowTest, ACardWithOnlyOtherControlsShowsThemWithTheOptionAndCounts
     card->Add({.name = "HDMI/DP,pcm=3 Jack", .iface = IfaceCard, .type = 1, .count = 1, .max = 1, .values = {0},
                .access = uniaud::ElemAccessRead});
     Start();
-    ASSERT_NE(form1->Warning(), nullptr);
+    ASSERT_NE(form1->Panel().Notice(), nullptr);
     bool counted = false;
-    for (const QLabel* label : form1->Warning()->HintLabels())
+    for (const QLabel* label : form1->Panel().Notice()->HintLabels())
         counted |= label->text() == "2 controls are shown with Show switches and choices";
     EXPECT_TRUE(counted);
     form1->OtherControlsMIOnClick();
-    EXPECT_EQ(form1->Warning(), nullptr);
-    EXPECT_EQ(form1->OtherStrips().Strips().size(), 2u);
+    EXPECT_EQ(form1->Panel().Notice(), nullptr);
+    EXPECT_EQ(form1->Panel().Others().Strips().size(), 2u);
 }
 
 TEST_F(MainWindowTest, ValuesInDbShowTheScaleWhereTheCardHasOne)
@@ -269,6 +271,6 @@ TEST_F(MainWindowTest, AColourGivenToAChoiceRecoloursEveryStrip)
     EXPECT_EQ(BackgroundColor, 0x00336699u);
     EXPECT_EQ(IniFile(SettingsFileName).ReadString("OPTIONS", "BACKGROUND", ""), "$00336699");
     QCoreApplication::processEvents();
-    EXPECT_EQ(form1->VantorControls().front()->Color(), 0x00336699u) << "rebuilt in the new colour";
-    EXPECT_EQ(form1->OtherStrips().Strips().size(), 4u);
+    EXPECT_EQ(form1->Panel().Strips().front()->Color(), 0x00336699u) << "rebuilt in the new colour";
+    EXPECT_EQ(form1->Panel().Others().Strips().size(), 4u);
 }

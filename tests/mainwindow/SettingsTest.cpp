@@ -4,9 +4,12 @@
 #include "DiskSandbox.h"
 #include "MainWindowFixture.h"
 
+#include "ui/MainMenu.h"
+
 #include "platform/System.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsStore.h"
+#include "ui/SettingsBinding.h"
 #include "ui/ProgramWide.h"
 #include "ui/VantorCtrlUnit.h"
 
@@ -23,16 +26,16 @@ TEST_F(MainWindowTest, WithoutSettingsTheWindowStartsCentredWithTheDefaults)
     TForm1 window;
     EXPECT_EQ(window.Left(), (ScreenWidth() - window.OuterWidth()) / 2);
     EXPECT_EQ(window.Top(), (ScreenHeight() - window.OuterHeight()) / 2);
-    EXPECT_FALSE(window.SortReversed());
-    EXPECT_FALSE(window.HideUnusedCtrls());
-    EXPECT_TRUE(window.StackVertical());
-    EXPECT_TRUE(window.MasterMode());
-    EXPECT_EQ(window.StoredHeight(), -1);
-    EXPECT_EQ(window.StoredWidth(), -1);
+    EXPECT_FALSE(window.Panel().Order().sortReversed);
+    EXPECT_FALSE(window.Panel().Order().hideUnusedCtrls);
+    EXPECT_TRUE(window.Panel().Order().stackVertical);
+    EXPECT_TRUE(window.Mixer().MasterMode());
+    EXPECT_EQ(window.Settings().StoredHeight(), -1);
+    EXPECT_EQ(window.Settings().StoredWidth(), -1);
     EXPECT_EQ(BackgroundColor, 0x8000001Au);
-    EXPECT_TRUE(window.MasterMode() && window.MenuItem1()->isChecked());
-    EXPECT_TRUE(window.VerticalMI()->isChecked());
-    EXPECT_FALSE(window.ShowDBGMI()->isChecked());
+    EXPECT_TRUE(window.Mixer().MasterMode() && MenuItem("Master mode", &window)->isChecked());
+    EXPECT_TRUE(MenuItem("Stack vertically", &window)->isChecked());
+    EXPECT_FALSE(window.Menu().ShowDBGMI->isChecked());
 }
 
 TEST_F(MainWindowTest, StoredPositionIsKeptOnScreenAndRecentredOffIt)
@@ -80,8 +83,8 @@ TEST_F(MainWindowTest, OptionsAndColourAreReadAsStored)
         SCOPED_TRACE(c.options);
         WriteSettings("[OPTIONS]\n" + c.options + "\n");
         TForm1 window;
-        EXPECT_EQ(window.MasterMode(), c.masterMode);
-        EXPECT_EQ(window.StackVertical(), c.stackVertical);
+        EXPECT_EQ(window.Mixer().MasterMode(), c.masterMode);
+        EXPECT_EQ(window.Panel().Order().stackVertical, c.stackVertical);
         EXPECT_EQ(BackgroundColor, c.colour);
     }
 }
@@ -160,7 +163,7 @@ TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenLosesOnlyThatWrite)
     ASSERT_TRUE(QDir(gone).removeRecursively());
 
     form1->MenuItem1OnClick();
-    EXPECT_FALSE(form1->MasterMode()) << "the option holds for the run";
+    EXPECT_FALSE(form1->Mixer().MasterMode()) << "the option holds for the run";
     bool reported = false;
     for (const std::string& line : LogLines())
         reported = reported || line.rfind("Settings not saved: ", 0) == 0;
@@ -276,13 +279,13 @@ TEST_F(MainWindowTest, UnreadableSettingsGiveTheDefaultsAndAreReported)
     AddTypicalCard();
     Start();
 
-    EXPECT_TRUE(form1->MasterMode());
-    EXPECT_TRUE(form1->StackVertical());
+    EXPECT_TRUE(form1->Mixer().MasterMode());
+    EXPECT_TRUE(form1->Panel().Order().stackVertical);
     bool reported = false;
     for (const std::string& line : LogLines())
         reported = reported || line.rfind("Settings not read, defaults used: ", 0) == 0;
     EXPECT_TRUE(reported);
-    EXPECT_EQ(form1->VantorControls().size(), 4u);
+    EXPECT_EQ(form1->Panel().Strips().size(), 4u);
 }
 
 // The windows take the store a test opened first on the file, and with it

@@ -36,10 +36,6 @@ void RecordEvents(TVantorControl& strip, std::vector<StripEvent>& events)
 void ProgramWideValues::TearDown()
 {
     BackgroundColor = backgroundColor_;
-    DriverVersion = driverVersion_;
-    CardCount = cardCount_;
-    CardNumber = cardNumber_;
-    ControlCount = controlCount_;
 }
 
 TVantorControl& StripFixture::MakeStrip(bool stereo, bool stackVertical)

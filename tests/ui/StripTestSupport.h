@@ -54,10 +54,6 @@ protected:
 
 private:
     uint32_t backgroundColor_ = BackgroundColor;
-    int32_t driverVersion_ = DriverVersion;
-    int32_t cardCount_ = CardCount;
-    int32_t cardNumber_ = CardNumber;
-    int32_t controlCount_ = ControlCount;
 };
 
 // One strip of a given kind, with its events recorded.
