@@ -274,3 +274,27 @@ TEST_F(MainWindowTest, AColourGivenToAChoiceRecoloursEveryStrip)
     EXPECT_EQ(form1->Panel().Strips().front()->Color(), 0x00336699u) << "rebuilt in the new colour";
     EXPECT_EQ(form1->Panel().Others().Strips().size(), 4u);
 }
+
+TEST_F(MainWindowTest, ACardThatGoesTakesItsOtherStripsWithItAndBringsThemBack)
+{
+    AddCodec(*card);
+    WriteSettings("[OPTIONS]\nOTHERCONTROLS=True\n");
+    Start();
+    ASSERT_EQ(form1->Panel().Others().Strips().size(), 4u);
+    card->present = false;
+    form1->Timer1OnTimer();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form1->Mixer().Presence().Gone());
+    EXPECT_TRUE(form1->Panel().Others().Empty()) << "a card that is gone is not read for them";
+    ASSERT_NE(form1->Panel().Notice(), nullptr);
+    EXPECT_NE(form1->Panel().Notice()->UnavailableLabel(), nullptr);
+
+    card->present = true;
+    for (int tick = 0; tick < 3 && form1->Mixer().Presence().Gone(); ++tick) {
+        form1->Timer1OnTimer();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_FALSE(form1->Mixer().Presence().Gone());
+    EXPECT_EQ(form1->Panel().Others().Strips().size(), 4u);
+    EXPECT_NE(Find<TChoiceStrip>(*form1), nullptr);
+}
