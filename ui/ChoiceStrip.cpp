@@ -41,6 +41,7 @@ TChoiceStrip::TChoiceStrip(QWidget* owner, const OtherControl& control, bool sta
         // activated, not currentIndexChanged: the read-back's changes raise nothing.
         connect(list, &QComboBox::activated, this, [this, channel](int index) { Chosen(channel, index); });
         lists_.push_back(list);
+        tabStops_.push_back(list);
     }
     contentBottom_ = FirstRow + RowHeight * ValueCount();
     if (ValueCount() == 2 && !c.readOnly) {
@@ -58,6 +59,7 @@ TChoiceStrip::TChoiceStrip(QWidget* owner, const OtherControl& control, bool sta
         link_->setChecked(c.values[0] == c.values[1]);
         ShowOnOff(link_);
         connect(link_, &QToolButton::clicked, this, [this] { ShowOnOff(link_); });
+        tabStops_.push_back(link_);
     }
     ShowTooltip();
 }
@@ -84,14 +86,6 @@ void TChoiceStrip::SetValue(int32_t channel, int32_t value)
     ShowTooltip();
 }
 
-std::vector<QWidget*> TChoiceStrip::TabStops() const
-{
-    std::vector<QWidget*> stops(lists_.begin(), lists_.end());
-    if (link_)
-        stops.push_back(link_);
-    return stops;
-}
-
 QString TChoiceStrip::ValueText() const
 {
     QStringList chosen;
@@ -100,16 +94,7 @@ QString TChoiceStrip::ValueText() const
     return chosen.join(QStringLiteral(" / "));
 }
 
-// A linked list follows first and is written first, as a linked slider is.
 void TChoiceStrip::Chosen(int32_t channel, int index)
 {
-    if (Linked()) {
-        const int32_t other = 1 - channel;
-        if (List(other)->currentIndex() != index) {
-            const QSignalBlocker quiet(List(other));
-            List(other)->setCurrentIndex(index);
-            RaiseChange(index, other);
-        }
-    }
-    RaiseChange(index, channel);
+    UserSet(channel, index, Linked());
 }

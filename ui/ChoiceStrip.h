@@ -20,7 +20,6 @@ public:
 
     int32_t Value(int32_t channel) const override;
     void SetValue(int32_t channel, int32_t value) override;
-    std::vector<QWidget*> TabStops() const override;
 
     QComboBox* List(int32_t channel) const { return lists_[static_cast<std::size_t>(channel)]; }
     LinkButton* Link() const { return link_; }  // null unless the control has two values

@@ -33,6 +33,7 @@ TLampStrip::TLampStrip(QWidget* owner, const OtherControl& control, bool stackVe
         // A screen reader reaches it by Tab like any value, and reads it.
         lamp->setFocusPolicy(Qt::TabFocus);
         lamps_.push_back(lamp);
+        tabStops_.push_back(lamp);
         ShowLamp(channel);
     }
     contentBottom_ = FirstRow + RowHeight * ValueCount();
@@ -60,11 +61,6 @@ void TLampStrip::ShowLamp(int32_t channel)
     lamp->setText(lit ? QStringLiteral("On") : QStringLiteral("Off"));
     lamp->setStyleSheet(lit ? LitStyle : OutStyle);
     lamp->setAccessibleName(ValueName(channel) + (lit ? QStringLiteral(": On") : QStringLiteral(": Off")));
-}
-
-std::vector<QWidget*> TLampStrip::TabStops() const
-{
-    return {lamps_.begin(), lamps_.end()};
 }
 
 QString TLampStrip::ValueText() const

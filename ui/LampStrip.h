@@ -18,7 +18,6 @@ public:
 
     int32_t Value(int32_t channel) const override;
     void SetValue(int32_t channel, int32_t value) override;
-    std::vector<QWidget*> TabStops() const override;
 
     QLabel* Lamp(int32_t channel) const { return lamps_[static_cast<std::size_t>(channel)]; }
 

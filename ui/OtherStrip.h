@@ -46,7 +46,7 @@ public:
     QString ShownName() const;
     QRect NameBox() const;
     // The widgets Tab stops at, top to bottom.
-    virtual std::vector<QWidget*> TabStops() const = 0;
+    const std::vector<QWidget*>& TabStops() const { return tabStops_; }
 
     // The place of the widget of value `channel` in a strip of either
     // stacking: rows from the top, below the name's edge.
@@ -63,6 +63,9 @@ protected:
     virtual QString ValueText() const = 0;
     void ShowTooltip();
     void RaiseChange(int32_t value, int32_t channel);
+    // The user set a value: with linked, the other of two values follows
+    // first and is raised first, as a linked slider is.
+    void UserSet(int32_t channel, int32_t value, bool linked);
     // The user's values reach the record the strip was made from.
     void Remember(int32_t channel, int32_t value);
 
@@ -74,6 +77,7 @@ protected:
     // Where the widgets end: below it (stacked) or above (side by side), the
     // frame's edge carries the name.
     int contentBottom_ = 0;
+    std::vector<QWidget*> tabStops_;  // filled by each kind as it makes its widgets
 
 private:
     OtherControl control_;

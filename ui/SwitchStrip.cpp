@@ -48,6 +48,7 @@ TSwitchStrip::TSwitchStrip(QWidget* owner, const OtherControl& control, bool sta
         // clicked, not toggled: the read-back's changes raise nothing.
         connect(b, &QToolButton::clicked, this, [this, channel] { Clicked(channel); });
         buttons_.push_back(b);
+        tabStops_.push_back(b);
     }
     contentBottom_ = FirstRow + RowHeight * ValueCount();
     if (ValueCount() == 2) {
@@ -57,6 +58,7 @@ TSwitchStrip::TSwitchStrip(QWidget* owner, const OtherControl& control, bool sta
         link_->setChecked(Control().values[0] == Control().values[1]);
         ShowOnOff(link_);
         connect(link_, &QToolButton::clicked, this, [this] { ShowOnOff(link_); });
+        tabStops_.push_back(link_);
         if (!stackVertical)
             contentBottom_ += RowHeight;
     }
@@ -83,14 +85,6 @@ void TSwitchStrip::SetValue(int32_t channel, int32_t value)
     ShowTooltip();
 }
 
-std::vector<QWidget*> TSwitchStrip::TabStops() const
-{
-    std::vector<QWidget*> stops(buttons_.begin(), buttons_.end());
-    if (link_)
-        stops.push_back(link_);
-    return stops;
-}
-
 QString TSwitchStrip::ValueText() const
 {
     QStringList states;
@@ -101,15 +95,6 @@ QString TSwitchStrip::ValueText() const
 
 void TSwitchStrip::Clicked(int32_t channel)
 {
-    QToolButton* b = Button(channel);
-    ShowOnOff(b);
-    const int32_t state = b->isChecked() ? 1 : 0;
-    if (Linked()) {
-        const int32_t other = 1 - channel;
-        if (Value(other) != state) {
-            SetValue(other, state);
-            RaiseChange(state, other);
-        }
-    }
-    RaiseChange(state, channel);
+    ShowOnOff(Button(channel));
+    UserSet(channel, Value(channel), Linked());
 }
