@@ -72,6 +72,15 @@ void TOtherStrip::RaiseChange(int32_t value, int32_t channel)
         copy(this, control_.id, value, channel);
 }
 
+void TOtherStrip::UserSet(int32_t channel, int32_t value, bool linked)
+{
+    if (linked && ValueCount() == 2 && Value(1 - channel) != value) {
+        SetValue(1 - channel, value);
+        RaiseChange(value, 1 - channel);
+    }
+    RaiseChange(value, channel);
+}
+
 void TOtherStrip::ApplyUserColor(uint32_t color)
 {
     // Last statement: the handler may arrange for this strip to be destroyed.
