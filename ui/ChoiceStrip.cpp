@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QSignalBlocker>
+#include <QStringListModel>
 
 namespace {
 
@@ -21,18 +22,25 @@ QSize TChoiceStrip::SizeFor(int32_t values, bool stackVertical)
     return {ColumnWidth, ColumnHeight};
 }
 
-TChoiceStrip::TChoiceStrip(QWidget* owner, const OtherControl& control, bool stackVertical)
+QStringListModel* ItemModel(const std::vector<std::string>& items, QObject* owner)
+{
+    QStringList names;
+    for (const std::string& item : items)
+        names << QString::fromStdString(item);
+    return new QStringListModel(names, owner);
+}
+
+TChoiceStrip::TChoiceStrip(QWidget* owner, const OtherControl& control, bool stackVertical, QAbstractItemModel* items)
     : TOtherStrip(owner, control, stackVertical, SizeFor(static_cast<int32_t>(control.values.size()), stackVertical))
 {
     const OtherControl& c = Control();
-    QStringList items;
-    for (const std::string& item : c.items)
-        items << QString::fromStdString(item);
+    if (!items)
+        items = ItemModel(c.items, this);
     const int listWidth = stackVertical ? 200 : ColumnWidth - 14 - 8;
     for (int32_t channel = 0; channel < ValueCount(); ++channel) {
         auto* list = new QComboBox(this);
         list->setObjectName(QStringLiteral("ChoiceList%1").arg(channel));
-        list->addItems(items);
+        list->setModel(items);
         list->setFocusPolicy(Qt::StrongFocus);
         list->setGeometry(stackVertical ? 8 : 14, FirstRow + RowHeight * channel, listWidth, 22);
         list->setCurrentIndex(c.values[static_cast<std::size_t>(channel)]);

@@ -7,13 +7,24 @@
 
 #include <vector>
 
+class QAbstractItemModel;
 class QComboBox;
 class LinkButton;
+
+class QObject;
+class QStringListModel;
+
+// The item names as a list model, owned by owner.
+QStringListModel* ItemModel(const std::vector<std::string>& items, QObject* owner);
 
 class TChoiceStrip : public TOtherStrip {
     Q_OBJECT
 public:
-    TChoiceStrip(QWidget* owner, const OtherControl& control, bool stackVertical);
+    // items: the control's item names as a list model, which lists of the
+    // same items may share (a routing matrix has dozens of inputs with the
+    // same sources); one of the strip's own without.
+    TChoiceStrip(QWidget* owner, const OtherControl& control, bool stackVertical,
+                 QAbstractItemModel* items = nullptr);
     ~TChoiceStrip() override;
 
     static QSize SizeFor(int32_t values, bool stackVertical);

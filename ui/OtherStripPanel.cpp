@@ -9,6 +9,7 @@
 #include "ui/TabOrder.h"
 
 #include <QSlider>
+#include <QStringListModel>
 #include <QToolButton>
 
 #include <algorithm>
@@ -41,8 +42,12 @@ QWidget* OtherStripPanel::MakeStrip(QWidget* panel, const OtherControl& control,
     if (control.kind == OtherKind::Level)
         return MakeLevel(panel, control, handlers, card);
     TOtherStrip* strip = nullptr;
-    if (control.kind == OtherKind::Choice)
-        strip = new TChoiceStrip(panel, control, options_.stackVertical);
+    if (control.kind == OtherKind::Choice) {
+        QAbstractItemModel*& items = itemModels_[control.items];
+        if (!items)
+            items = ItemModel(control.items, panel);
+        strip = new TChoiceStrip(panel, control, options_.stackVertical, items);
+    }
     else if (control.kind == OtherKind::Switch)
         strip = new TSwitchStrip(panel, control, options_.stackVertical);
     else

@@ -13,8 +13,11 @@
 #include "ui/VantorCtrlUnit.h"
 
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
+class QAbstractItemModel;
 class QWidget;
 
 class OtherStripPanel {
@@ -67,6 +70,9 @@ private:
     std::vector<QWidget*> strips_;        // in the order of the screen
     std::vector<TOtherStrip*> others_;    // the choices, switches and lamps among them
     std::vector<TVantorControl*> levels_;  // the levels among them
+    // One list model per list of item names, for all the choices that have
+    // it; they live as long as the panel widget they belong to.
+    std::map<std::vector<std::string>, QAbstractItemModel*> itemModels_;
 
     QWidget* MakeStrip(QWidget* panel, const OtherControl& control, const Handlers& handlers, int32_t card);
     TVantorControl* MakeLevel(QWidget* panel, const OtherControl& control, const Handlers& handlers, int32_t card);
