@@ -35,7 +35,7 @@ TChoiceStrip::TChoiceStrip(QWidget* owner, const OtherControl& control, bool sta
 {
     const OtherControl& c = Control();
     if (!items)
-        items = ItemModel(c.items, this);
+        items = ItemModel(control.items, this);
     const int listWidth = stackVertical ? 200 : ColumnWidth - 14 - 8;
     for (int32_t channel = 0; channel < ValueCount(); ++channel) {
         auto* list = new QComboBox(this);

@@ -25,6 +25,8 @@ const QString ColorHint = QStringLiteral("Double-click to choose the strip colou
 TOtherStrip::TOtherStrip(QWidget* owner, const OtherControl& control, bool stackVertical, QSize size)
     : QWidget(owner), control_(control), stackVertical_(stackVertical)
 {
+    // A choice's lists hold its item names; the record needs none of them.
+    control_.items = {};
     setFixedSize(size);
     SetStripColors(this, QPalette::Window, QPalette::WindowText, ToQColor(BackgroundColor));
     const auto font = stackVertical ? MenuFont() : FindScreenFont("Helvetica Bold", 8);

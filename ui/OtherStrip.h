@@ -35,6 +35,8 @@ public:
     bool ReadOnly() const override { return control_.readOnly; }
     int32_t ValueCount() const override { return static_cast<int32_t>(control_.values.size()); }
     bool StackVertical() const { return stackVertical_; }
+    // The control as built, with the values as they now stand (a choice's
+    // item names are in its lists only).
     const OtherControl& Control() const { return control_; }
 
     void SetOnChange(ChangeEvent event) { onChange_ = std::move(event); }
