@@ -4,7 +4,6 @@
 #include "engine/Text.h"
 #include "mixer/CardMixer.h"
 #include "platform/Geometry.h"
-#include "ui/ProgramWide.h"
 #include "ui/QuestionRoutine.h"
 #include "ui/TabOrder.h"
 
@@ -90,7 +89,7 @@ Extent StripPanel::ShowNotice(const DriverFacts& facts, const std::string& unava
     for (const std::string& hint : hints)
         lines << QString::fromStdString(hint);
     notice_ = new TVantorWarning(panel_, facts, QString::fromStdString(unavailableCard), lines);
-    notice_->SetColor(BackgroundColor);
+    notice_->SetColor(color_);
     SetLeftBottom(notice_, 0, 0);
     notice_->show();
     return {notice_->width(), notice_->height()};
@@ -135,7 +134,7 @@ Extent StripPanel::ShowStrips(const VolumeControlList& channels, int32_t card,
 void StripPanel::CreateStrip(const VolumeControl& channel, int32_t card, int32_t pass, int32_t offset)
 {
     const bool stereo = channel.Channels == 2;
-    auto* strip = new TVantorControl(panel_, stereo, order_.stackVertical);
+    auto* strip = new TVantorControl(panel_, stereo, order_.stackVertical, color_);
     strip->SetOnPresParamChanged(handlers_.onPresParamChanged);
     strip->SetOnVolChange(handlers_.onVolChange);
     strip->SetOnSwChange(handlers_.onSwChange);

@@ -65,7 +65,6 @@ ToDo list
 #include "ui/CardEventWatch.h"
 #include "ui/CardFollower.h"
 #include "ui/MainMenu.h"
-#include "ui/ProgramWide.h"
 #include "ui/QuestionRoutine.h"
 #include "ui/SettingsBinding.h"
 #include "ui/ViewOptions.h"
@@ -153,7 +152,7 @@ void TForm1::ReadFormSettings()
     Strips_->Order() = {.sortReversed = settings.sortReversed,
                         .stackVertical = settings.stackVertical,
                         .hideUnusedCtrls = settings.hideUnusedCtrls};
-    BackgroundColor = settings.background;
+    Strips_->SetColor(settings.background);
     Mixer_.SetMasterMode(settings.masterMode);
     Mixer_.SetKinds({.allVolumes = settings.allVolumes, .capture = settings.capture});
     SetLeft(settings.place.x);
@@ -364,9 +363,9 @@ void TForm1::CloseMIOnClick() { close(); }
 void TForm1::StripPresParamChanged(TVantorControl* sender)
 {
     if (sender)
-        BackgroundColor = sender->Color();
+        Strips_->SetColor(sender->Color());
     PostPresParamChanged();
-    Settings_->StoreBackground(BackgroundColor);
+    Settings_->StoreBackground(Strips_->Color());
 }
 
 void TForm1::PostPresParamChanged() { Questions_->PostRebuild(); }

@@ -1,7 +1,6 @@
 #include "MainWindowFixture.h"
 
 #include "platform/CoalescedCall.h"
-#include "ui/ProgramWide.h"
 #include "ui/SettingsBinding.h"
 #include "ui/VantorCtrlUnit.h"
 
@@ -18,7 +17,6 @@ void MainWindowTest::SetUp()
     auto backend = std::make_unique<uniaud::FakeBackend>();
     card = backend.get();
     uniaud::InstallBackend(std::move(backend));
-    BackgroundColor = 0x8000001Au;
     SetMessageResponder([this](const MessageRequest& request) {
         questions.push_back(request);
         if (!answers.empty()) {

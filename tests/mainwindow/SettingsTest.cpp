@@ -10,7 +10,6 @@
 #include "settings/IniFile.h"
 #include "settings/SettingsStore.h"
 #include "ui/SettingsBinding.h"
-#include "ui/ProgramWide.h"
 #include "ui/VantorCtrlUnit.h"
 
 #include <QCoreApplication>
@@ -32,7 +31,7 @@ TEST_F(MainWindowTest, WithoutSettingsTheWindowStartsCentredWithTheDefaults)
     EXPECT_TRUE(window.Mixer().MasterMode());
     EXPECT_EQ(window.Settings().StoredHeight(), -1);
     EXPECT_EQ(window.Settings().StoredWidth(), -1);
-    EXPECT_EQ(BackgroundColor, 0x8000001Au);
+    EXPECT_EQ(window.Panel().Color(), 0x8000001Au);
     EXPECT_TRUE(window.Mixer().MasterMode() && MenuItem("Master mode", &window)->isChecked());
     EXPECT_TRUE(MenuItem("Stack vertically", &window)->isChecked());
     EXPECT_FALSE(window.Menu().ShowDBGMI->isChecked());
@@ -85,7 +84,7 @@ TEST_F(MainWindowTest, OptionsAndColourAreReadAsStored)
         TForm1 window;
         EXPECT_EQ(window.Mixer().MasterMode(), c.masterMode);
         EXPECT_EQ(window.Panel().Order().stackVertical, c.stackVertical);
-        EXPECT_EQ(BackgroundColor, c.colour);
+        EXPECT_EQ(window.Panel().Color(), c.colour);
     }
 }
 

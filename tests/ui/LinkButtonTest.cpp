@@ -38,7 +38,7 @@ int PixelsNear(const QImage& image, const QRect& area, const QColor& color)
     return count;
 }
 
-class StripButtonsLook : public ProgramWideValues, public ::testing::WithParamInterface<ButtonsCase> {};
+class StripButtonsLook : public ::testing::TestWithParam<ButtonsCase> {};
 
 TEST_P(StripButtonsLook, LinkButtonCarriesAMarkTheSwitchDoesNot)
 {
