@@ -2,6 +2,8 @@
 
 #include "MainWindowFixture.h"
 
+#include "settings/FileAccess.h"
+
 #include "ui/MainMenu.h"
 
 #include "platform/Colors.h"
@@ -145,7 +147,8 @@ TEST_F(MainWindowTest, AColourGivenToOneStripRecoloursAllAfterThePostedRebuild)
         EXPECT_EQ(rebuilt->Color(), 0x00336699u);
 
     Stop();
-    TForm1 next;
+    SettingsStore store(SettingsFileName, FileAccess::Disk());
+    TForm1 next(store);
     EXPECT_EQ(next.Panel().Color(), 0x00336699u);
 }
 
