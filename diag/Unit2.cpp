@@ -1,7 +1,7 @@
 #include "diag/Unit2.h"
 
 #include "diag/MemoFont.h"
-#include "engine/Text.h"
+#include "base/Text.h"
 #include "platform/Application.h"
 #include "platform/CoalescedCall.h"
 #include "platform/Fonts.h"

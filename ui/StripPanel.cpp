@@ -1,7 +1,7 @@
 #include "ui/StripPanel.h"
 
 #include "engine/DbScale.h"
-#include "engine/Text.h"
+#include "base/Text.h"
 #include "mixer/CardMixer.h"
 #include "platform/Geometry.h"
 #include "ui/QuestionRoutine.h"

@@ -1,6 +1,6 @@
 #include "ui/VantorCtrlUnit.h"
 
-#include "engine/Text.h"
+#include "base/Text.h"
 #include "platform/Colors.h"
 #include "platform/FocusRing.h"
 #include "platform/Fonts.h"
