@@ -13,6 +13,8 @@
 #include "engine/ChannelPairing.h"
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
+#include "settings/FileAccess.h"
+#include "settings/SettingsStore.h"
 #include "ui/Unit1.h"
 #include "uniaud/AlsaBackend.h"
 #include "FakeCards.h"
@@ -109,8 +111,9 @@ protected:
 // The windows as the program's entry makes them; the debug window outlives
 // the main window, which logs its end to it.
 struct Windows {
-    TForm2 form2;
-    std::unique_ptr<TForm1> form1 = std::make_unique<TForm1>();
+    SettingsStore settings{SettingsFileName, FileAccess::Disk()};
+    TForm2 form2{settings};
+    std::unique_ptr<TForm1> form1 = std::make_unique<TForm1>(settings);
     Windows() { form1->SetDebugWindow(&form2); }
     ~Windows() { form1.reset(); }
 

@@ -1,7 +1,7 @@
 #include "engine/OtherControls.h"
 
 #include "engine/ChannelPairing.h"
-#include "engine/Text.h"
+#include "base/Text.h"
 #include "uniaud/uniaud.h"
 
 #include <algorithm>
@@ -98,13 +98,6 @@ bool ReadValues(int32_t card, OtherControl& control, MixerHost& host)
 std::string ShownNameOf(const OtherControl& control)
 {
     return CutText(control.name + (control.index != 0 ? std::to_string(control.index) : ""));
-}
-
-std::string ItemNameOf(const OtherControl& control, int32_t value)
-{
-    if (value >= 0 && static_cast<std::size_t>(value) < control.items.size())
-        return control.items[static_cast<std::size_t>(value)];
-    return std::to_string(value);
 }
 
 OtherControlList OtherControlsOf(const MixerControlList& mixer, const MixerControlList& card)

@@ -41,9 +41,14 @@ inline constexpr int32_t MaxOtherValues = 8;
 
 // The shown name: the control's name with its index where that is not 0.
 std::string ShownNameOf(const OtherControl& control);
-// The name of a choice's current item of value `value`, its number where
-// the item has none.
-std::string ItemNameOf(const OtherControl& control, int32_t value);
+// The name of a choice's item of number `value`; the number where the
+// choice has no such item. (Inline: the snapshot, which does not link the
+// engine, stores a choice by it.)
+inline std::string ItemNameOf(const OtherControl& control, int32_t value)
+{
+    const bool known = value >= 0 && static_cast<std::size_t>(value) < control.items.size();
+    return known ? control.items[static_cast<std::size_t>(value)] : std::to_string(value);
+}
 
 // Which controls of the mixer interface (`mixer`, as discovery keeps them)
 // and of the card's own interface (`card`) become strips, in numid order,

@@ -1,6 +1,6 @@
 #include "engine/OtherStrip.h"
 
-#include "engine/Text.h"
+#include "base/Text.h"
 #include "uniaud/uniaud.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 #include "engine/ChannelHints.h"
 #include "engine/ControlDiscovery.h"
 #include "engine/ReadBack.h"
-#include "engine/Text.h"
+#include "base/Text.h"
 #include "engine/WriteThrough.h"
 #include "settings/CardSnapshots.h"
 #include "settings/IniFile.h"

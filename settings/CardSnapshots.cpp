@@ -1,6 +1,6 @@
 #include "settings/CardSnapshots.h"
 
-#include "engine/Text.h"
+#include "base/Text.h"
 
 #include <algorithm>
 #include <vector>

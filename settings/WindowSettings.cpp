@@ -1,6 +1,6 @@
 #include "settings/WindowSettings.h"
 
-#include "engine/Text.h"
+#include "base/Text.h"
 
 namespace {
 

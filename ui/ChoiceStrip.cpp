@@ -30,8 +30,8 @@ QStringListModel* ItemModel(const std::vector<std::string>& items, QObject* owne
     return new QStringListModel(names, owner);
 }
 
-TChoiceStrip::TChoiceStrip(QWidget* owner, const OtherControl& control, bool stackVertical, QAbstractItemModel* items)
-    : TOtherStrip(owner, control, stackVertical, SizeFor(static_cast<int32_t>(control.values.size()), stackVertical))
+TChoiceStrip::TChoiceStrip(QWidget* owner, const OtherControl& control, bool stackVertical, uint32_t color, QAbstractItemModel* items)
+    : TOtherStrip(owner, control, stackVertical, color, SizeFor(static_cast<int32_t>(control.values.size()), stackVertical))
 {
     const OtherControl& c = Control();
     if (!items)
@@ -65,8 +65,8 @@ TChoiceStrip::TChoiceStrip(QWidget* owner, const OtherControl& control, bool sta
             contentBottom_ += RowHeight;
         }
         link_->setChecked(c.values[0] == c.values[1]);
-        ShowOnOff(link_);
-        connect(link_, &QToolButton::clicked, this, [this] { ShowOnOff(link_); });
+        ShowOnOff(link_, Color());
+        connect(link_, &QToolButton::clicked, this, [this] { ShowOnOff(link_, Color()); });
         tabStops_.push_back(link_);
     }
     ShowTooltip();

@@ -23,7 +23,7 @@ public:
     // items: the control's item names as a list model, which lists of the
     // same items may share (a routing matrix has dozens of inputs with the
     // same sources); one of the strip's own without.
-    TChoiceStrip(QWidget* owner, const OtherControl& control, bool stackVertical,
+    TChoiceStrip(QWidget* owner, const OtherControl& control, bool stackVertical, uint32_t color,
                  QAbstractItemModel* items = nullptr);
     ~TChoiceStrip() override;
 

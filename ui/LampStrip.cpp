@@ -20,8 +20,8 @@ QSize TLampStrip::SizeFor(int32_t values, bool stackVertical)
     return {48, 280};
 }
 
-TLampStrip::TLampStrip(QWidget* owner, const OtherControl& control, bool stackVertical)
-    : TOtherStrip(owner, control, stackVertical, SizeFor(static_cast<int32_t>(control.values.size()), stackVertical))
+TLampStrip::TLampStrip(QWidget* owner, const OtherControl& control, bool stackVertical, uint32_t color)
+    : TOtherStrip(owner, control, stackVertical, color, SizeFor(static_cast<int32_t>(control.values.size()), stackVertical))
 {
     const QSize size = stackVertical ? QSize(32, 20) : QSize(28, 20);
     const int left = stackVertical ? 240 : 14;

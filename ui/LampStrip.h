@@ -11,7 +11,7 @@ class QLabel;
 class TLampStrip : public TOtherStrip {
     Q_OBJECT
 public:
-    TLampStrip(QWidget* owner, const OtherControl& control, bool stackVertical);
+    TLampStrip(QWidget* owner, const OtherControl& control, bool stackVertical, uint32_t color);
     ~TLampStrip() override;
 
     static QSize SizeFor(int32_t values, bool stackVertical);

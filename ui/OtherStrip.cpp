@@ -1,10 +1,9 @@
 #include "ui/OtherStrip.h"
 
-#include "engine/Text.h"
+#include "base/Text.h"
 #include "platform/Colors.h"
 #include "platform/FocusRing.h"
 #include "platform/Fonts.h"
-#include "ui/ProgramWide.h"
 #include "ui/StripLook.h"
 
 #include <QColorDialog>
@@ -22,13 +21,13 @@ const QString ColorHint = QStringLiteral("Double-click to choose the strip colou
 
 }  // namespace
 
-TOtherStrip::TOtherStrip(QWidget* owner, const OtherControl& control, bool stackVertical, QSize size)
-    : QWidget(owner), control_(control), stackVertical_(stackVertical)
+TOtherStrip::TOtherStrip(QWidget* owner, const OtherControl& control, bool stackVertical, uint32_t color, QSize size)
+    : QWidget(owner), control_(control), stackVertical_(stackVertical), color_(color)
 {
     // A choice's lists hold its item names; the record needs none of them.
     control_.items = {};
     setFixedSize(size);
-    SetStripColors(this, QPalette::Window, QPalette::WindowText, ToQColor(BackgroundColor));
+    SetStripColors(this, QPalette::Window, QPalette::WindowText, ToQColor(color_));
     const auto font = stackVertical ? MenuFont() : FindScreenFont("Helvetica Bold", 8);
     if (font)
         setFont(*font);
@@ -97,7 +96,7 @@ void TOtherStrip::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     }
     event->accept();
-    auto* dialog = new QColorDialog(ToQColor(BackgroundColor), window());
+    auto* dialog = new QColorDialog(ToQColor(color_), window());
     dialog->setObjectName(QStringLiteral("StripColorDialog"));
     dialog->setWindowTitle(QStringLiteral("Strip colour"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -146,7 +145,7 @@ QString TOtherStrip::ShownName() const
 void TOtherStrip::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const QColor fill = ToQColor(BackgroundColor);
+    const QColor fill = ToQColor(color_);
     painter.fillRect(event->rect(), fill);
     const QRect outer = stackVertical_ ? QRect(QPoint(3, 6), QPoint(width() - 4, height() - 4))
                                        : QRect(QPoint(6, 3), QPoint(width() - 4, height() - 4));

@@ -56,7 +56,9 @@ public:
     static constexpr int FirstRow = 18;
 
 protected:
-    TOtherStrip(QWidget* owner, const OtherControl& control, bool stackVertical, QSize size);
+    // color: the strips' colour, in the program's encoding.
+    TOtherStrip(QWidget* owner, const OtherControl& control, bool stackVertical, uint32_t color, QSize size);
+    uint32_t Color() const { return color_; }
 
     // The screen reader's name of the widget of one value: the control's
     // name, with "left" and "right" or the value's number where it has more.
@@ -84,6 +86,7 @@ protected:
 private:
     OtherControl control_;
     bool stackVertical_;
+    uint32_t color_;
     ChangeEvent onChange_;
     ColorEvent onColorChosen_;
 };

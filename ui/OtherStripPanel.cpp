@@ -46,12 +46,12 @@ QWidget* OtherStripPanel::MakeStrip(QWidget* panel, const OtherControl& control,
         QAbstractItemModel*& items = itemModels_[control.items];
         if (!items)
             items = ItemModel(control.items, panel);
-        strip = new TChoiceStrip(panel, control, options_.stackVertical, items);
+        strip = new TChoiceStrip(panel, control, options_.stackVertical, options_.color, items);
     }
     else if (control.kind == OtherKind::Switch)
-        strip = new TSwitchStrip(panel, control, options_.stackVertical);
+        strip = new TSwitchStrip(panel, control, options_.stackVertical, options_.color);
     else
-        strip = new TLampStrip(panel, control, options_.stackVertical);
+        strip = new TLampStrip(panel, control, options_.stackVertical, options_.color);
     strip->SetOnChange(handlers.change);
     strip->SetOnColorChosen(handlers.color);
     others_.push_back(strip);
@@ -64,7 +64,7 @@ TVantorControl* OtherStripPanel::MakeLevel(QWidget* panel, const OtherControl& c
                                            int32_t card)
 {
     const bool stereo = control.values.size() == 2;
-    auto* strip = new TVantorControl(panel, stereo, options_.stackVertical);
+    auto* strip = new TVantorControl(panel, stereo, options_.stackVertical, options_.color);
     strip->SetOnVolChange(handlers.levelChange);
     strip->SetOnPresParamChanged([color = handlers.color](TVantorControl* sender) {
         if (color)

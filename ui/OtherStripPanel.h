@@ -27,6 +27,7 @@ public:
         bool sortReversed = false;
         bool hideUnusedCtrls = false;
         bool dbLabels = false;
+        uint32_t color = 0;  // the strips' colour, in the program's encoding
     };
     // What the strips raise, bound by the window: a value the user set, a
     // level's slider moved, a colour given to a strip.

@@ -14,9 +14,8 @@ constexpr int SettingsWriteInterval = 500;
 
 }  // namespace
 
-SettingsBinding::SettingsBinding(std::shared_ptr<SettingsStore> store, std::function<void(const std::string&)> log,
-                                 QObject* owner)
-    : store_(std::move(store)),
+SettingsBinding::SettingsBinding(SettingsStore& store, std::function<void(const std::string&)> log, QObject* owner)
+    : store_(store),
       log_(std::move(log)),
       geometrySave_(new CoalescedCall(SettingsWriteInterval, [this] { Save(); }, owner))
 {
@@ -24,12 +23,12 @@ SettingsBinding::SettingsBinding(std::shared_ptr<SettingsStore> store, std::func
 
 IniFile& SettingsBinding::Values()
 {
-    return store_->Values();
+    return store_.Values();
 }
 
 MainWindowSettings SettingsBinding::Read(ScreenPoint centred, ScreenSize screen, uint32_t defaultBackground)
 {
-    const IniFile& ini = store_->Values();
+    const IniFile& ini = store_.Values();
     const MainWindowSettings settings = ReadMainWindowSettings(ini, centred, screen, defaultBackground);
     readError_ = ini.ReadError();
     TakeStoredExtents(settings);
@@ -46,45 +45,45 @@ void SettingsBinding::TakeStoredExtents(const MainWindowSettings& settings)
 
 void SettingsBinding::ReadStoredExtents(ScreenSize screen)
 {
-    TakeStoredExtents(ReadMainWindowSettings(store_->Values(), {}, screen, 0));
+    TakeStoredExtents(ReadMainWindowSettings(store_.Values(), {}, screen, 0));
 }
 
 void SettingsBinding::StoreOption(ViewOption option, bool value)
 {
-    ::StoreOption(store_->Values(), option, value);
+    ::StoreOption(store_.Values(), option, value);
     Save();
 }
 
 void SettingsBinding::StoreBackground(uint32_t color)
 {
-    ::StoreBackground(store_->Values(), color);
+    ::StoreBackground(store_.Values(), color);
     Save();
 }
 
 void SettingsBinding::StorePlace(ScreenPoint place)
 {
-    StoreMainWindowPlace(store_->Values(), place);
+    StoreMainWindowPlace(store_.Values(), place);
     SaveSoon();
 }
 
 void SettingsBinding::StoreExtent(bool stackVertical, bool hideUnusedCtrls, int32_t extent)
 {
-    StoreMainWindowExtent(store_->Values(), stackVertical, hideUnusedCtrls, extent);
+    StoreMainWindowExtent(store_.Values(), stackVertical, hideUnusedCtrls, extent);
     SaveSoon();
 }
 
 void SettingsBinding::Save()
 {
     std::string error;
-    if (!store_->Save(&error))
+    if (!store_.Save(&error))
         log_("Settings not saved: " + error);
-    if (!store_->InPlaceReason().empty())
-        WarnInPlaceWrite(SettingsFileName, store_->InPlaceReason());
+    if (!store_.InPlaceReason().empty())
+        WarnInPlaceWrite(SettingsFileName, store_.InPlaceReason());
 }
 
 void SettingsBinding::SaveSoon()
 {
-    if (store_->Unsaved())
+    if (store_.Unsaved())
         geometrySave_->Request();
 }
 

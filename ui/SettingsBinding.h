@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <set>
 #include <string>
 
@@ -31,8 +30,7 @@ class SettingsBinding {
 public:
     // log gets the reports of writes that failed or went in place; owner
     // owns the timer of the coalesced writes.
-    SettingsBinding(std::shared_ptr<SettingsStore> store, std::function<void(const std::string&)> log,
-                    QObject* owner);
+    SettingsBinding(SettingsStore& store, std::function<void(const std::string&)> log, QObject* owner);
 
     // The file's values, fresh from the disk where another program changed it.
     IniFile& Values();
@@ -66,7 +64,7 @@ public:
     void WarnInPlaceWrite(const std::string& file, const std::string& reason);
 
 private:
-    std::shared_ptr<SettingsStore> store_;
+    SettingsStore& store_;
     std::function<void(const std::string&)> log_;
     CoalescedCall* geometrySave_;
     std::string readError_;

@@ -1,6 +1,6 @@
 #include "ui/StartOptions.h"
 
-#include "engine/Text.h"
+#include "base/Text.h"
 
 bool HideRequested(const std::vector<std::string>& arguments)
 {

@@ -1,7 +1,6 @@
 #include "ui/StripLook.h"
 
 #include "platform/Colors.h"
-#include "ui/ProgramWide.h"
 
 #include <QToolButton>
 #include <QWidget>
@@ -31,9 +30,9 @@ void SetStripColors(QWidget* widget, QPalette::ColorRole fillRole, QPalette::Col
     widget->setPalette(palette);
 }
 
-void ShowOnOff(QToolButton* button)
+void ShowOnOff(QToolButton* button, uint32_t upColor)
 {
     const bool down = button->isChecked();
     button->setText(down ? QStringLiteral("On") : QStringLiteral("Off"));
-    SetStripColors(button, QPalette::Button, QPalette::ButtonText, ToQColor(down ? DownGreen : BackgroundColor));
+    SetStripColors(button, QPalette::Button, QPalette::ButtonText, ToQColor(down ? DownGreen : upColor));
 }

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QPalette>
 
+#include <cstdint>
+
 class QToolButton;
 class QWidget;
 
@@ -12,4 +14,5 @@ QColor TextColorOn(const QColor& fill);
 // Colours a widget's fill and text roles; a disabled widget keeps the
 // theme's greyed text.
 void SetStripColors(QWidget* widget, QPalette::ColorRole fillRole, QPalette::ColorRole textRole, const QColor& fill);
-void ShowOnOff(QToolButton* button);
+// upColor: the strip's colour, in the program's encoding.
+void ShowOnOff(QToolButton* button, uint32_t upColor);

@@ -1,10 +1,9 @@
 #include "ui/StripPanel.h"
 
 #include "engine/DbScale.h"
-#include "engine/Text.h"
+#include "base/Text.h"
 #include "mixer/CardMixer.h"
 #include "platform/Geometry.h"
-#include "ui/ProgramWide.h"
 #include "ui/QuestionRoutine.h"
 #include "ui/TabOrder.h"
 
@@ -61,11 +60,12 @@ Extent StripPanel::Show(const CardMixer& mixer, const std::function<void(const s
                                      {.stackVertical = order_.stackVertical,
                                       .sortReversed = order_.sortReversed,
                                       .hideUnusedCtrls = order_.hideUnusedCtrls,
-                                      .dbLabels = order_.dbLabels},
+                                      .dbLabels = order_.dbLabels,
+                                      .color = color_},
                                      {.change = handlers_.onOtherChange,
                                       .levelChange = handlers_.onVolChange,
                                       .color = [this](uint32_t color) {
-                                          BackgroundColor = color;
+                                          SetColor(color);
                                           if (PresParamEvent raise = handlers_.onPresParamChanged)
                                               raise(nullptr);
                                       }},
@@ -106,7 +106,7 @@ Extent StripPanel::ShowNotice(const DriverFacts& facts, const std::string& unava
     for (const std::string& hint : hints)
         lines << QString::fromStdString(hint);
     notice_ = new TVantorWarning(panel_, facts, QString::fromStdString(unavailableCard), lines);
-    notice_->SetColor(BackgroundColor);
+    notice_->SetColor(color_);
     SetLeftBottom(notice_, 0, 0);
     notice_->show();
     return {notice_->width(), notice_->height()};
@@ -151,7 +151,7 @@ Extent StripPanel::ShowStrips(const VolumeControlList& channels, int32_t card,
 void StripPanel::CreateStrip(const VolumeControl& channel, int32_t card, int32_t pass, int32_t offset)
 {
     const bool stereo = channel.Channels == 2;
-    auto* strip = new TVantorControl(panel_, stereo, order_.stackVertical);
+    auto* strip = new TVantorControl(panel_, stereo, order_.stackVertical, color_);
     strip->SetOnPresParamChanged(handlers_.onPresParamChanged);
     strip->SetOnVolChange(handlers_.onVolChange);
     strip->SetOnSwChange(handlers_.onSwChange);

@@ -1,7 +1,8 @@
 #pragma once
 // The strip panel: the widget the main window scrolls. It holds a strip for
 // each channel shown, or the notice in their place; it lays the strips out
-// in the order the view options ask, and chains them for Tab.
+// in the order the view options ask, chains them for Tab, and paints them
+// all in the one colour the user gave them.
 
 #include "engine/ChannelStrip.h"
 #include "engine/VolumeControl.h"
@@ -25,7 +26,7 @@ struct StripHandlers {
     SwChangeEvent onSwChange;
     PresParamEvent onPresParamChanged;
     // A value set on the strip of a control no channel shows. A colour given
-    // to one becomes the strips' colour and raises onPresParamChanged
+    // to one becomes the panel's colour and raises onPresParamChanged
     // without a sender.
     TOtherStrip::ChangeEvent onOtherChange;
 };
@@ -48,6 +49,10 @@ public:
     QWidget* Widget() const { return panel_; }
     const StripOrder& Order() const { return order_; }
     StripOrder& Order() { return order_; }
+    // The strips' and the notice's colour (see platform/Colors.h), for the
+    // next build.
+    uint32_t Color() const { return color_; }
+    void SetColor(uint32_t color) { color_ = color; }
 
     // A strip for each channel the layout plan shows, the earlier strips
     // and notice gone first; logBuild gets the build's log lines. Returns
@@ -77,6 +82,7 @@ private:
     const QuestionRoutine& questions_;
     StripHandlers handlers_;
     StripOrder order_;
+    uint32_t color_ = DialogBackgroundColor;
     std::vector<TVantorControl*> strips_;
     OtherStripPanel others_;
     TVantorWarning* notice_ = nullptr;

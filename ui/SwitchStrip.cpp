@@ -34,8 +34,8 @@ QSize TSwitchStrip::SizeFor(int32_t values, bool stackVertical)
 // Stacked, the buttons stand where a channel's switch does, one row per
 // value, and the link before the first; side by side they stand in rows at
 // the top of the column, the link below them.
-TSwitchStrip::TSwitchStrip(QWidget* owner, const OtherControl& control, bool stackVertical)
-    : TOtherStrip(owner, control, stackVertical, SizeFor(static_cast<int32_t>(control.values.size()), stackVertical))
+TSwitchStrip::TSwitchStrip(QWidget* owner, const OtherControl& control, bool stackVertical, uint32_t color)
+    : TOtherStrip(owner, control, stackVertical, color, SizeFor(static_cast<int32_t>(control.values.size()), stackVertical))
 {
     const QSize button = stackVertical ? QSize(32, 20) : QSize(28, 20);
     const int left = stackVertical ? 240 : 14;
@@ -44,7 +44,7 @@ TSwitchStrip::TSwitchStrip(QWidget* owner, const OtherControl& control, bool sta
                                     QRect(QPoint(left, FirstRow + RowHeight * channel), button));
         b->setChecked(Control().values[static_cast<std::size_t>(channel)] != 0);
         b->setAccessibleName(ValueName(channel, QStringLiteral("switch")));
-        ShowOnOff(b);
+        ShowOnOff(b, Color());
         // clicked, not toggled: the read-back's changes raise nothing.
         connect(b, &QToolButton::clicked, this, [this, channel] { Clicked(channel); });
         buttons_.push_back(b);
@@ -56,8 +56,8 @@ TSwitchStrip::TSwitchStrip(QWidget* owner, const OtherControl& control, bool sta
         link_ = static_cast<LinkButton*>(MakeToggle(new LinkButton(this), QStringLiteral("LockedEb"), QRect(place, button)));
         link_->setAccessibleName(accessibleName() + QStringLiteral(" link"));
         link_->setChecked(Control().values[0] == Control().values[1]);
-        ShowOnOff(link_);
-        connect(link_, &QToolButton::clicked, this, [this] { ShowOnOff(link_); });
+        ShowOnOff(link_, Color());
+        connect(link_, &QToolButton::clicked, this, [this] { ShowOnOff(link_, Color()); });
         tabStops_.push_back(link_);
         if (!stackVertical)
             contentBottom_ += RowHeight;
@@ -80,7 +80,7 @@ int32_t TSwitchStrip::Value(int32_t channel) const
 void TSwitchStrip::SetValue(int32_t channel, int32_t value)
 {
     Button(channel)->setChecked(value != 0);
-    ShowOnOff(Button(channel));
+    ShowOnOff(Button(channel), Color());
     Remember(channel, value != 0 ? 1 : 0);
     ShowTooltip();
 }
@@ -95,6 +95,6 @@ QString TSwitchStrip::ValueText() const
 
 void TSwitchStrip::Clicked(int32_t channel)
 {
-    ShowOnOff(Button(channel));
+    ShowOnOff(Button(channel), Color());
     UserSet(channel, Value(channel), Linked());
 }

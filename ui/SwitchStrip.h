@@ -13,7 +13,7 @@ class QToolButton;
 class TSwitchStrip : public TOtherStrip {
     Q_OBJECT
 public:
-    TSwitchStrip(QWidget* owner, const OtherControl& control, bool stackVertical);
+    TSwitchStrip(QWidget* owner, const OtherControl& control, bool stackVertical, uint32_t color);
     ~TSwitchStrip() override;
 
     static QSize SizeFor(int32_t values, bool stackVertical);

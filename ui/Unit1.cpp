@@ -62,11 +62,9 @@ ToDo list
 #include "platform/ProgramError.h"
 #include "platform/System.h"
 #include "settings/CardSnapshots.h"
-#include "settings/SettingsStore.h"
 #include "ui/CardEventWatch.h"
 #include "ui/CardFollower.h"
 #include "ui/MainMenu.h"
-#include "ui/ProgramWide.h"
 #include "ui/QuestionRoutine.h"
 #include "ui/SettingsBinding.h"
 #include "ui/ViewOptions.h"
@@ -92,7 +90,7 @@ const QEvent::Type PresParamChangedEvent = static_cast<QEvent::Type>(QEvent::reg
 
 }  // namespace
 
-TForm1::TForm1() { Form1OnCreate(); }
+TForm1::TForm1(SettingsStore& settings) { Form1OnCreate(settings); }
 
 TForm1::~TForm1()
 {
@@ -106,7 +104,7 @@ void TForm1::SetAboutDialog(TAboutDlg* aboutDlg) { AboutDlg_ = aboutDlg; }
 
 // ---------------------------------------------------------------- lifecycle
 
-void TForm1::Form1OnCreate()
+void TForm1::Form1OnCreate(SettingsStore& settings)
 {
     TApplication::Instance()->SetOnException(std::bind_front(&TForm1::OnException, this));
     TApplication::Instance()->SetOnDisplayLost(std::bind_front(&TForm1::DisplayLost, this));
@@ -136,8 +134,7 @@ void TForm1::Form1OnCreate()
     Menu_ = std::make_unique<MainMenu>(*this, Mixer_.Session());
     Options_ = std::make_unique<ViewOptions>(*Strips_, Mixer_, *Menu_);
 
-    Settings_ = std::make_unique<SettingsBinding>(
-        SettingsStore::Open(SettingsFileName), [this](const std::string& text) { Log(text); }, this);
+    Settings_ = std::make_unique<SettingsBinding>(settings, [this](const std::string& text) { Log(text); }, this);
     Follower_ = std::make_unique<CardFollower>(Mixer_, *Strips_, *Settings_, *Log_, *Questions_, *Timer1_,
                                                *CardEvents_,
                                                FollowedWindow{.buildForm = [this] { BuildForm(); },
@@ -153,7 +150,7 @@ void TForm1::ReadFormSettings()
     const MainWindowSettings settings =
         Settings_->Read(centred, {ScreenWidth(), ScreenHeight()}, DialogBackgroundColor);
     Options_->Take(settings);
-    BackgroundColor = settings.background;
+    Strips_->SetColor(settings.background);
     SetLeft(settings.place.x);
     SetTop(settings.place.y);
 }
@@ -363,9 +360,9 @@ void TForm1::CloseMIOnClick() { close(); }
 void TForm1::StripPresParamChanged(TVantorControl* sender)
 {
     if (sender)
-        BackgroundColor = sender->Color();
+        Strips_->SetColor(sender->Color());
     PostPresParamChanged();
-    Settings_->StoreBackground(BackgroundColor);
+    Settings_->StoreBackground(Strips_->Color());
 }
 
 void TForm1::PostPresParamChanged() { Questions_->PostRebuild(); }

@@ -24,6 +24,7 @@ class QMenu;
 class QTimer;
 class QuestionRoutine;
 class SettingsBinding;
+class SettingsStore;
 class SoundCardMenu;
 class TAboutDlg;
 class TForm2;
@@ -42,7 +43,8 @@ inline const std::string ProgramTitle = std::string("Korbello ") + ProgramVersio
 class TForm1 : public TForm, public MixerHost {
     Q_OBJECT
 public:
-    TForm1();
+    // settings: the program's settings store, which outlives the window.
+    explicit TForm1(SettingsStore& settings);
     ~TForm1() override;
 
     // The other windows of the program, created after the main window.
@@ -137,7 +139,7 @@ private:
     AboutText About_{"Unit1.cpp"};
     TAboutDlg* AboutDlg_ = nullptr;
 
-    void Form1OnCreate();
+    void Form1OnCreate(SettingsStore& settings);
     void Form1OnSetupShow();
     void Form1OnDestroy();
     void DisplayLost();

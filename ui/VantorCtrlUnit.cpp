@@ -1,12 +1,11 @@
 #include "ui/VantorCtrlUnit.h"
 
-#include "engine/Text.h"
+#include "base/Text.h"
 #include "platform/Colors.h"
 #include "platform/FocusRing.h"
 #include "platform/Fonts.h"
 #include "platform/Geometry.h"
 #include "ui/LinkButton.h"
-#include "ui/ProgramWide.h"
 #include "ui/ToggleButton.h"
 
 #include <QAccessible>
@@ -108,11 +107,11 @@ void SetColors(QWidget* widget, QPalette::ColorRole fillRole, QPalette::ColorRol
 
 // A toggle button shows its down state as "On" in green, its up state as
 // "Off" in the strip colour.
-void ShowToggleState(QToolButton* button)
+void ShowToggleState(QToolButton* button, uint32_t stripColor)
 {
     const bool down = button->isChecked();
     button->setText(down ? QStringLiteral("On") : QStringLiteral("Off"));
-    SetColors(button, QPalette::Button, QPalette::ButtonText, ToQColor(down ? DownGreen : BackgroundColor));
+    SetColors(button, QPalette::Button, QPalette::ButtonText, ToQColor(down ? DownGreen : stripColor));
 }
 
 // Screen readers see a strip as a group named after its channel, so that
@@ -153,15 +152,15 @@ void Raise(const Handler& handler, auto&&... arguments)
 
 }  // namespace
 
-TVantorControl::TVantorControl(QWidget* owner, bool stereo, bool stackVertical)
+TVantorControl::TVantorControl(QWidget* owner, bool stereo, bool stackVertical, uint32_t color)
     : QWidget(owner),
       stereo_(stereo),
       stackVertical_(stackVertical),
       tbOrientation_(stackVertical ? 0 : 1),
-      color_(BackgroundColor)
+      color_(color)
 {
     setFixedSize(SizeFor(stereo, stackVertical));
-    SetColors(this, QPalette::Window, QPalette::WindowText, ToQColor(BackgroundColor));
+    SetColors(this, QPalette::Window, QPalette::WindowText, ToQColor(color_));
     const auto font = stackVertical ? MenuFont() : FindScreenFont("Helvetica Bold", 8);
     if (font)
         setFont(*font);
@@ -223,7 +222,7 @@ QSlider* TVantorControl::CreateTrackBar(const char* name, QPoint place, void (TV
     auto* trackBar = new QSlider(tbOrientation_ == 0 ? Qt::Horizontal : Qt::Vertical, this);
     trackBar->setObjectName(QString::fromLatin1(name));
     trackBar->resize(GeometryOf(stereo_, stackVertical_).slider);
-    ColorTrackBar(trackBar, ToQColor(BackgroundColor));
+    ColorTrackBar(trackBar, ToQColor(color_));
     PlaceLeftBottom(trackBar, place.x(), place.y());
     connect(trackBar, &QSlider::valueChanged, this, onChange);
     return trackBar;
@@ -255,7 +254,7 @@ QToolButton* TVantorControl::CreateToggleButton(QToolButton* button, const char*
     button->setToolTip(QString::fromLatin1(hint));
     button->resize(GeometryOf(stereo_, stackVertical_).button);
     PlaceLeftBottom(button, place.x(), place.y());
-    ShowToggleState(button);
+    ShowToggleState(button, color_);
     // clicked, not toggled: a down state set by the program raises nothing.
     connect(button, &QToolButton::clicked, this, onClick);
     return button;
@@ -477,13 +476,13 @@ void TVantorControl::LockedEbOnClick()
 
 void TVantorControl::ShowActiveState()
 {
-    ShowToggleState(activeEb_);
+    ShowToggleState(activeEb_, color_);
     stripActiveFlag_ = activeEb_->isChecked();
 }
 
 void TVantorControl::ShowLockedState()
 {
-    ShowToggleState(lockedEb_);
+    ShowToggleState(lockedEb_, color_);
 }
 
 // The card's own value of a read-only volume is shown, never sent back.
@@ -553,7 +552,7 @@ void TVantorControl::dropEvent(QDropEvent* event)
 void TVantorControl::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(event->rect(), ToQColor(BackgroundColor));
+    painter.fillRect(event->rect(), ToQColor(color_));
     DrawEtchedFrame(painter);
     DrawVolumeName(painter);
     DrawCaptureMark(painter);
@@ -636,8 +635,8 @@ void TVantorControl::DrawVolumeName(QPainter& painter) const
         return;
     painter.save();
     painter.setFont(font());
-    painter.setPen(TextColorOn(ToQColor(BackgroundColor)));
-    painter.setBackground(ToQColor(BackgroundColor));
+    painter.setPen(TextColorOn(ToQColor(color_)));
+    painter.setBackground(ToQColor(color_));
     painter.setBackgroundMode(Qt::OpaqueMode);
     const QRect box = NameBox();
     painter.setClipRect(box);
@@ -658,7 +657,7 @@ TVantorWarning::TVantorWarning(QWidget* owner, const DriverFacts& facts, const Q
 {
     setTitle(QStringLiteral("Warning"));
     const int extraLines = (unavailableCard.isEmpty() ? 0 : 1) + static_cast<int>(hints.size());
-    SetColor(BackgroundColor);
+    SetColor(DialogBackgroundColor);
     if (const auto font = MenuFont())
         setFont(*font);
     // A hint is read whole: the notice widens to the longest one.

@@ -5,6 +5,7 @@
 #include "engine/ChannelStrip.h"
 #include "engine/DbScale.h"
 #include "mixer/DriverFacts.h"
+#include "platform/Colors.h"
 
 #include <QGroupBox>
 #include <QPoint>
@@ -35,7 +36,8 @@ using PresParamEvent = std::function<void(TVantorControl* sender)>;
 class TVantorControl : public QWidget, public ChannelStrip {
     Q_OBJECT
 public:
-    TVantorControl(QWidget* owner, bool stereo, bool stackVertical);
+    // color: the strip colour it is drawn in (see platform/Colors.h).
+    TVantorControl(QWidget* owner, bool stereo, bool stackVertical, uint32_t color = DialogBackgroundColor);
     ~TVantorControl() override;
 
     // The fixed size of a strip, known before one is made.

@@ -1,7 +1,7 @@
 #include "ui/WindowLog.h"
 
 #include "diag/Unit2.h"
-#include "engine/Text.h"
+#include "base/Text.h"
 #include "platform/ProgramError.h"
 #include "ui/QuestionRoutine.h"
 

@@ -6,7 +6,6 @@
 
 #include "ui/MainMenu.h"
 
-#include "ui/ProgramWide.h"
 #include "ui/SoundCardMenu.h"
 #include "ui/VantorCtrlUnit.h"
 

@@ -5,7 +5,6 @@
 #include "MainWindowFixture.h"
 
 #include "settings/IniFile.h"
-#include "ui/ProgramWide.h"
 #include "ui/VantorCtrlUnit.h"
 
 #include <QCoreApplication>

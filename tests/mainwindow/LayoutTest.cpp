@@ -6,7 +6,6 @@
 
 #include "platform/Geometry.h"
 #include "platform/System.h"
-#include "ui/ProgramWide.h"
 #include "ui/SettingsBinding.h"
 #include "ui/VantorCtrlUnit.h"
 

@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "platform/CoalescedCall.h"
-#include "ui/ProgramWide.h"
+#include "settings/FileAccess.h"
 #include "ui/SettingsBinding.h"
 #include "ui/VantorCtrlUnit.h"
 
@@ -18,7 +18,6 @@ void MainWindowTest::SetUp()
     auto backend = std::make_unique<uniaud::FakeBackend>();
     card = backend.get();
     uniaud::InstallBackend(std::move(backend));
-    BackgroundColor = 0x8000001Au;
     SetMessageResponder([this](const MessageRequest& request) {
         questions.push_back(request);
         if (!answers.empty()) {
@@ -65,8 +64,10 @@ void MainWindowTest::AddChannels(int count, bool stereo, bool switchOn)
 
 void MainWindowTest::Start()
 {
-    form1 = std::make_unique<TForm1>();
-    form2 = std::make_unique<TForm2>();
+    if (!settings)
+        settings = std::make_unique<SettingsStore>(SettingsFileName, FileAccess::Disk());
+    form1 = std::make_unique<TForm1>(*settings);
+    form2 = std::make_unique<TForm2>(*settings);
     form1->SetDebugWindow(form2.get());
     form1->show();
     QCoreApplication::processEvents();
@@ -76,6 +77,7 @@ void MainWindowTest::Stop()
 {
     form1.reset();
     form2.reset();
+    settings.reset();
 }
 
 void MainWindowTest::EndGeometryInterval()

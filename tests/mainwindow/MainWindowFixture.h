@@ -4,6 +4,7 @@
 
 #include "diag/Unit2.h"
 #include "platform/MessageBox.h"
+#include "settings/SettingsStore.h"
 #include "ui/Unit1.h"
 #include "FakeBackend.h"
 #include "TempDir.h"
@@ -51,6 +52,9 @@ protected:
     uniaud::FakeBackend* card = nullptr;
     std::vector<MessageRequest> questions;
     std::deque<MessageAnswer> answers;  // then: Yes to warnings, No to errors
+    // The settings store the windows share, as the program hands them one:
+    // made by Start unless a test made it before, gone with the windows.
+    std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm2> form2;
 };

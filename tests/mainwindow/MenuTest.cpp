@@ -2,12 +2,13 @@
 
 #include "MainWindowFixture.h"
 
+#include "settings/FileAccess.h"
+
 #include "ui/MainMenu.h"
 
 #include "platform/Colors.h"
 #include "platform/System.h"
 #include "settings/IniFile.h"
-#include "ui/ProgramWide.h"
 #include "ui/VantorCtrlUnit.h"
 
 #include <QAction>
@@ -138,7 +139,7 @@ TEST_F(MainWindowTest, AColourGivenToOneStripRecoloursAllAfterThePostedRebuild)
 
     // The rebuild waits until the strip's event has returned.
     EXPECT_EQ(form1->Panel().Strips()[1], strip);
-    EXPECT_EQ(BackgroundColor, 0x00336699u);
+    EXPECT_EQ(form1->Panel().Color(), 0x00336699u);
     EXPECT_EQ(IniFile(SettingsFileName).ReadString("OPTIONS", "BACKGROUND", ""), "$00336699");
 
     QCoreApplication::processEvents();
@@ -147,8 +148,9 @@ TEST_F(MainWindowTest, AColourGivenToOneStripRecoloursAllAfterThePostedRebuild)
         EXPECT_EQ(rebuilt->Color(), 0x00336699u);
 
     Stop();
-    TForm1 next;
-    EXPECT_EQ(BackgroundColor, 0x00336699u);
+    SettingsStore store(SettingsFileName, FileAccess::Disk());
+    TForm1 next(store);
+    EXPECT_EQ(next.Panel().Color(), 0x00336699u);
 }
 
 TEST_F(MainWindowTest, MovesWithinTheScreenAreStored)

@@ -6,7 +6,6 @@
 #include "MainWindowFixture.h"
 
 #include "settings/IniFile.h"
-#include "ui/ProgramWide.h"
 #include "ui/ChoiceStrip.h"
 #include "ui/MainMenu.h"
 #include "ui/StripPanel.h"
@@ -268,7 +267,7 @@ TEST_F(MainWindowTest, AColourGivenToAChoiceRecoloursEveryStrip)
     WriteSettings("[OPTIONS]\nOTHERCONTROLS=True\n");
     Start();
     Find<TChoiceStrip>(*form1)->ApplyUserColor(0x00336699u);
-    EXPECT_EQ(BackgroundColor, 0x00336699u);
+    EXPECT_EQ(form1->Panel().Color(), 0x00336699u);
     EXPECT_EQ(IniFile(SettingsFileName).ReadString("OPTIONS", "BACKGROUND", ""), "$00336699");
     QCoreApplication::processEvents();
     EXPECT_EQ(form1->Panel().Strips().front()->Color(), 0x00336699u) << "rebuilt in the new colour";

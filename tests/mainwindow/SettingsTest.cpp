@@ -8,9 +8,9 @@
 
 #include "platform/System.h"
 #include "settings/IniFile.h"
+#include "settings/FileAccess.h"
 #include "settings/SettingsStore.h"
 #include "ui/SettingsBinding.h"
-#include "ui/ProgramWide.h"
 #include "ui/VantorCtrlUnit.h"
 
 #include <QCoreApplication>
@@ -23,7 +23,8 @@ using uniaud::Call;
 
 TEST_F(MainWindowTest, WithoutSettingsTheWindowStartsCentredWithTheDefaults)
 {
-    TForm1 window;
+    SettingsStore store(SettingsFileName, FileAccess::Disk());
+    TForm1 window(store);
     EXPECT_EQ(window.Left(), (ScreenWidth() - window.OuterWidth()) / 2);
     EXPECT_EQ(window.Top(), (ScreenHeight() - window.OuterHeight()) / 2);
     EXPECT_FALSE(window.Panel().Order().sortReversed);
@@ -32,7 +33,7 @@ TEST_F(MainWindowTest, WithoutSettingsTheWindowStartsCentredWithTheDefaults)
     EXPECT_TRUE(window.Mixer().MasterMode());
     EXPECT_EQ(window.Settings().StoredHeight(), -1);
     EXPECT_EQ(window.Settings().StoredWidth(), -1);
-    EXPECT_EQ(BackgroundColor, 0x8000001Au);
+    EXPECT_EQ(window.Panel().Color(), 0x8000001Au);
     EXPECT_TRUE(window.Mixer().MasterMode() && MenuItem("Master mode", &window)->isChecked());
     EXPECT_TRUE(MenuItem("Stack vertically", &window)->isChecked());
     EXPECT_FALSE(window.Menu().ShowDBGMI->isChecked());
@@ -57,7 +58,8 @@ TEST_F(MainWindowTest, StoredPositionIsKeptOnScreenAndRecentredOffIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.left) + "," + std::to_string(c.top));
         WriteSettings("[FORM1]\nPOSX=" + std::to_string(c.left) + "\nPOSY=" + std::to_string(c.top) + "\n");
-        TForm1 window;
+        SettingsStore store(SettingsFileName, FileAccess::Disk());
+        TForm1 window(store);
         EXPECT_EQ(window.Left(), c.kept ? c.left : (ScreenWidth() - window.OuterWidth()) / 2);
         EXPECT_EQ(window.Top(), c.kept ? c.top : (ScreenHeight() - window.OuterHeight()) / 2);
     }
@@ -82,10 +84,11 @@ TEST_F(MainWindowTest, OptionsAndColourAreReadAsStored)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options);
         WriteSettings("[OPTIONS]\n" + c.options + "\n");
-        TForm1 window;
+        SettingsStore store(SettingsFileName, FileAccess::Disk());
+        TForm1 window(store);
         EXPECT_EQ(window.Mixer().MasterMode(), c.masterMode);
         EXPECT_EQ(window.Panel().Order().stackVertical, c.stackVertical);
-        EXPECT_EQ(BackgroundColor, c.colour);
+        EXPECT_EQ(window.Panel().Color(), c.colour);
     }
 }
 
@@ -288,19 +291,12 @@ TEST_F(MainWindowTest, UnreadableSettingsGiveTheDefaultsAndAreReported)
     EXPECT_EQ(form1->Panel().Strips().size(), 4u);
 }
 
-// The windows take the store a test opened first on the file, and with it
-// the counting of its reads and writes.
+// The windows take the store the test hands them, and with it the counting
+// of its reads and writes.
 class SettingsWritesTest : public MainWindowTest {
 protected:
     CountingFiles files;
-    std::shared_ptr<SettingsStore> store;
-
-    void OpenCountingStore() { store = SettingsStore::Open(SettingsFileName, files); }
-    void TearDown() override
-    {
-        MainWindowTest::TearDown();
-        store.reset();
-    }
+    void OpenCountingStore() { settings = std::make_unique<SettingsStore>(SettingsFileName, files); }
     int StoredPosX() const { return IniFile(PathOf()).ReadInteger("FORM1", "POSX", -1); }
 };
 
@@ -372,8 +368,23 @@ TEST_F(SettingsWritesTest, StartUpWritesTheFileAtMostOnce)
         EndGeometryInterval();
         EXPECT_EQ(files.writes, run.writes);
         Stop();
-        store.reset();
     }
+}
+
+// The program hands both windows one store: the file is read once for both,
+// and what each writes is kept beside what the other wrote.
+TEST_F(SettingsWritesTest, BothWindowsShareTheStoreTheyAreHanded)
+{
+    WriteSettings("[FORM2]\nPOSX=3\n\n");
+    AddTypicalCard();
+    OpenCountingStore();
+    Start();
+    EXPECT_EQ(files.reads, 1);
+    form1->MenuItem1OnClick();
+    Stop();
+    const IniFile ini(PathOf());
+    EXPECT_EQ(ini.ReadInteger("FORM2", "POSX", -1), 3);
+    EXPECT_FALSE(ini.ReadBool("OPTIONS", "MASTERMODE", true));
 }
 
 TEST_F(SettingsWritesTest, ALargeFileIsReadOnceForTheWholeRun)

@@ -3,7 +3,6 @@
 #include "MainWindowFixture.h"
 
 #include "platform/System.h"
-#include "ui/ProgramWide.h"
 #include "ui/VantorCtrlUnit.h"
 
 #include <QCoreApplication>

@@ -6,7 +6,6 @@
 #include "ui/MainMenu.h"
 
 #include "settings/IniFile.h"
-#include "ui/ProgramWide.h"
 #include "ui/VantorCtrlUnit.h"
 
 #include <QAction>

@@ -65,7 +65,7 @@ protected:
     template <typename Strip>
     std::unique_ptr<Strip> Make(const OtherControl& control)
     {
-        auto strip = std::make_unique<Strip>(&owner, control, GetParam());
+        auto strip = std::make_unique<Strip>(&owner, control, GetParam(), 0x00C0C0C0u);
         strip->SetOnChange([this](TOtherStrip*, int32_t id, int32_t value, int32_t channel) {
             changes.push_back({id, value, channel});
         });

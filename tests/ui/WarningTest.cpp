@@ -20,7 +20,7 @@ void PrintTo(const VersionCase& version, std::ostream* out)
     *out << version.driverVersion;
 }
 
-class WarningVersion : public ProgramWideValues, public testing::WithParamInterface<VersionCase> {};
+class WarningVersion : public testing::TestWithParam<VersionCase> {};
 
 TEST_P(WarningVersion, MajorAndMinorTruncateTowardZero)
 {
@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, WarningVersion,
                              return (version < 0 ? "Minus" : "") + std::to_string(version < 0 ? -version : version);
                          });
 
-class Warning : public ProgramWideValues {};
+class Warning : public testing::Test {};
 
 TEST_F(Warning, ShowsWhatTheDriverAnswered)
 {
@@ -91,8 +91,8 @@ TEST_F(Warning, ANameTooLongForTheLineEndsInAnEllipsis)
 
 TEST_F(Warning, FilledWithTheStripColour)
 {
-    BackgroundColor = 0x336699u;
     TVantorWarning warning(nullptr, {});
+    warning.SetColor(0x336699u);
     // Beside the caption, outside the frame the style draws.
     const QPoint besideCaption(270, 2);
     EXPECT_EQ(warning.grab().toImage().pixelColor(besideCaption), QColor(0x33, 0x66, 0x99));
