@@ -8,6 +8,7 @@
 #include "platform/WindowSystem.h"
 #include "settings/FileAccess.h"
 #include "settings/IniFile.h"
+#include "settings/SettingsStore.h"
 #include "ui/Unit1.h"
 #include "uniaud/AlsaBackend.h"
 #include "uniaud/Backend.h"
@@ -33,9 +34,11 @@ int main(int argc, char** argv)
     RemoveLeftoverTemporaries(SettingsFileName);
     RemoveLeftoverTemporaries(DebugLogFileName);
 
-    auto form1 = std::make_unique<TForm1>();
+    // One store for every window, the one copy of the file in this run.
+    SettingsStore settings(SettingsFileName, FileAccess::Disk());
+    auto form1 = std::make_unique<TForm1>(settings);
     application.SetMainForm(form1.get());
-    auto form2 = std::make_unique<TForm2>();
+    auto form2 = std::make_unique<TForm2>(settings);
     form1->SetDebugWindow(form2.get());
     form2->SetOnSettingsError(std::bind_front(&TForm1::SettingsNotSaved, form1.get()));
     form2->SetOnInPlaceWrite(std::bind_front(&TForm1::WarnInPlaceWrite, form1.get()));

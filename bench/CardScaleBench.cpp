@@ -13,6 +13,8 @@
 #include "engine/ChannelPairing.h"
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
+#include "settings/FileAccess.h"
+#include "settings/SettingsStore.h"
 #include "ui/Unit1.h"
 #include "uniaud/AlsaBackend.h"
 #include "FakeCards.h"
@@ -109,8 +111,9 @@ protected:
 // The windows as the program's entry makes them; the debug window outlives
 // the main window, which logs its end to it.
 struct Windows {
-    TForm2 form2;
-    std::unique_ptr<TForm1> form1 = std::make_unique<TForm1>();
+    SettingsStore settings{SettingsFileName, FileAccess::Disk()};
+    TForm2 form2{settings};
+    std::unique_ptr<TForm1> form1 = std::make_unique<TForm1>(settings);
     Windows() { form1->SetDebugWindow(&form2); }
     ~Windows() { form1.reset(); }
 
@@ -126,7 +129,7 @@ struct Windows {
 
 void Report(benchmark::State& state, const TForm1& form1)
 {
-    state.counters["strips"] = static_cast<double>(form1.VantorControls().size());
+    state.counters["strips"] = static_cast<double>(form1.Panel().Strips().size());
 }
 
 void BM_SetupToFirstPaint(benchmark::State& state)
@@ -139,7 +142,7 @@ void BM_SetupToFirstPaint(benchmark::State& state)
         state.ResumeTiming();
         windows->ShowAndPaint();
         state.PauseTiming();
-        strips = windows->form1->VantorControls().size();
+        strips = windows->form1->Panel().Strips().size();
         windows.reset();
         QFile::remove("Korbello.ini");  // every start is a first start
         state.ResumeTiming();

@@ -54,6 +54,12 @@ int32_t CountingBackend::PutValue(int32_t card, int32_t numid, int32_t value, in
     return inner_->PutValue(card, numid, value, channel);
 }
 
+int32_t CountingBackend::GetItemName(int32_t card, int32_t numid, uint32_t item, char* name, std::size_t size)
+{
+    ++calls;
+    return inner_->GetItemName(card, numid, item, name, size);
+}
+
 int32_t CountingBackend::GetTlv(int32_t card, int32_t numid, uint32_t* tlv, uint32_t words)
 {
     ++calls;

@@ -24,6 +24,7 @@ public:
     int32_t PutValue(int32_t card, int32_t numid, int32_t value, int32_t channel) override;
     int32_t ReadValue(int32_t card, int32_t numid, int32_t channel, int32_t& value) override;
     int32_t GetTlv(int32_t card, int32_t numid, uint32_t* tlv, uint32_t words) override;
+    int32_t GetItemName(int32_t card, int32_t numid, uint32_t item, char* name, std::size_t size) override;
     bool CardGone(int32_t card) override;
     int32_t ReopenCard(int32_t card) override;
     int32_t QueryEvents(int32_t card) override;

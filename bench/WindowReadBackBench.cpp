@@ -7,6 +7,8 @@
 #include "CountingBackend.h"
 #include "diag/Unit2.h"
 #include "platform/Application.h"
+#include "settings/FileAccess.h"
+#include "settings/SettingsStore.h"
 #include "ui/Unit1.h"
 #include "FakeCards.h"
 #include "WindowBenchMain.h"
@@ -35,8 +37,9 @@ void BM_WindowReadBackPass(benchmark::State& state)
     uniaud::InstallBackend(std::move(counting));
     {
         // The debug window outlives the main window, which logs its end to it.
-        auto form1 = std::make_unique<TForm1>();
-        TForm2 form2;
+        SettingsStore settings(SettingsFileName, FileAccess::Disk());
+        auto form1 = std::make_unique<TForm1>(settings);
+        TForm2 form2(settings);
         form1->SetDebugWindow(&form2);
         form1->show();
         form1->RefreshControls();  // settle before measuring
@@ -49,7 +52,7 @@ void BM_WindowReadBackPass(benchmark::State& state)
             allocations += AllocationCount() - before;
         }
         using benchmark::Counter;
-        state.counters["strips"] = static_cast<double>(form1->VantorControls().size());
+        state.counters["strips"] = static_cast<double>(form1->Panel().Strips().size());
         state.counters["calls/pass"] = Counter(static_cast<double>(calls->calls - callsBefore), Counter::kAvgIterations);
         state.counters["allocs/pass"] = Counter(static_cast<double>(allocations), Counter::kAvgIterations);
         form1.reset();

@@ -1,6 +1,6 @@
 #include "diag/CommentBlock.h"
 
-#include "engine/Text.h"
+#include "base/Text.h"
 #include "platform/ProgramError.h"
 
 #include <cerrno>

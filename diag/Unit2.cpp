@@ -1,7 +1,7 @@
 #include "diag/Unit2.h"
 
 #include "diag/MemoFont.h"
-#include "engine/Text.h"
+#include "base/Text.h"
 #include "platform/Application.h"
 #include "platform/CoalescedCall.h"
 #include "platform/Fonts.h"
@@ -44,12 +44,11 @@ QByteArray LogFileBytes(const QTextDocument& document)
 
 }  // namespace
 
-TForm2::TForm2()
+TForm2::TForm2(SettingsStore& settings) : settings_(settings)
 {
     resize(DesignClientWidth, DesignClientHeight);
     CreateMemo();
     CreateMenu();
-    settings_ = SettingsStore::Open(SettingsFileName);
     settingsSave_ = new CoalescedCall(SettingsWriteInterval, [this] { SaveSettings(); }, this);
     Form2OnCreate();
 }
@@ -106,7 +105,7 @@ void TForm2::Form2OnCreate()
 void TForm2::RestorePosition()
 {
     const ScreenPoint centred{(ScreenWidth() - OuterWidth()) / 2, (ScreenHeight() - OuterHeight()) / 2};
-    const ScreenPoint place = ReadDebugWindowPlace(settings_->Values(), centred);
+    const ScreenPoint place = ReadDebugWindowPlace(settings_.Values(), centred);
     SetLeft(place.x);
     SetBottom(place.y);
 }
@@ -247,18 +246,18 @@ void TForm2::Form2OnMove()
     const ScreenPoint place{Left(), Bottom()};
     if (!OnScreen(place, {ScreenWidth(), ScreenHeight()}))
         return;
-    StoreDebugWindowPlace(settings_->Values(), place);
-    if (settings_->Unsaved())
+    StoreDebugWindowPlace(settings_.Values(), place);
+    if (settings_.Unsaved())
         settingsSave_->Request();
 }
 
 void TForm2::SaveSettings()
 {
     std::string reason;
-    if (!settings_->Save(&reason) && onSettingsError_)
+    if (!settings_.Save(&reason) && onSettingsError_)
         onSettingsError_(reason);
-    if (!settings_->InPlaceReason().empty() && onInPlaceWrite_)
-        onInPlaceWrite_(SettingsFileName, settings_->InPlaceReason());
+    if (!settings_.InPlaceReason().empty() && onInPlaceWrite_)
+        onInPlaceWrite_(SettingsFileName, settings_.InPlaceReason());
 }
 
 void TForm2::FormOnClose(CloseAction& action)

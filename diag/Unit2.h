@@ -27,7 +27,8 @@ public:
     // refused a temporary file, and why.
     using InPlaceWriteEvent = std::function<void(const std::string& file, const std::string& reason)>;
 
-    TForm2();
+    // settings: the program's settings store, which outlives the window.
+    explicit TForm2(SettingsStore& settings);
 
     // Appends one line (cut at 255 characters) unless the log is frozen.
     void AddLine(const std::string& text);
@@ -73,7 +74,7 @@ private:
     mutable std::string pendingBytes_;
     SettingsErrorEvent onSettingsError_;
     InPlaceWriteEvent onInPlaceWrite_;
-    std::shared_ptr<SettingsStore> settings_;
+    SettingsStore& settings_;
     // The moves' write, at most once an interval; a place not yet written
     // when the program ends goes with the last window's copy of the file.
     CoalescedCall* settingsSave_ = nullptr;

@@ -1,6 +1,6 @@
 #include "engine/ChannelPairing.h"
 
-#include "engine/Text.h"
+#include "base/Text.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,12 +1,14 @@
 #include "engine/ControlDiscovery.h"
 
-#include "engine/Text.h"
+#include "base/Text.h"
 #include "uniaud/uniaud.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
+
+constexpr int32_t IfaceCard = 0;
 
 // The driver's name field need not hold a terminating zero when the name
 // fills all 44 bytes, so never read past the field.
@@ -57,9 +59,12 @@ bool Reported(const char* call, int32_t code, int32_t card, MixerControlList& co
 
 }  // namespace
 
-int32_t BuildControlsList(int32_t card, int32_t controlCount, MixerControlList& controls, MixerHost& host)
+int32_t BuildControlsList(int32_t card, int32_t controlCount, MixerControlList& controls, MixerHost& host,
+                          MixerControlList* cardControls)
 {
     controls.clear();
+    if (cardControls)
+        cardControls->clear();
     if (uniaud_mixer_get_ctl_list(card) == nullptr)
         return std::max(controlCount, 0);
     int32_t unread = 0;
@@ -67,16 +72,21 @@ int32_t BuildControlsList(int32_t card, int32_t controlCount, MixerControlList& 
         uniaud::snd_ctl_elem_info info{};
         uniaud::snd_ctl_elem_value value{};
         const int32_t rcInfo = uniaud_mixer_get_ctl_info(card, numid, &info);
-        if (rcInfo < 0 && Reported("uniaud_mixer_get_ctl_info", rcInfo, card, controls, host))
+        const bool gone = rcInfo < 0 && Reported("uniaud_mixer_get_ctl_info", rcInfo, card, controls, host);
+        const int32_t rcVal = gone ? rcInfo : uniaud_mixer_get_ctl_val(card, numid, &value);
+        if (gone || (rcVal < 0 && Reported("uniaud_mixer_get_ctl_val", rcVal, card, controls, host))) {
+            if (cardControls)
+                cardControls->clear();
             return std::max(controlCount, 0);
-        const int32_t rcVal = uniaud_mixer_get_ctl_val(card, numid, &value);
-        if (rcVal < 0 && Reported("uniaud_mixer_get_ctl_val", rcVal, card, controls, host))
-            return std::max(controlCount, 0);
+        }
         if (rcInfo < 0 || rcVal < 0)
             ++unread;
-        if (info.id.iface != uniaud::ElemIfaceMixer || rcInfo < 0 || rcVal < 0 || info.id.numid == 0)
+        if (rcInfo < 0 || rcVal < 0 || info.id.numid == 0)
             continue;
-        controls.push_back(MakeControl(info, value));
+        if (info.id.iface == uniaud::ElemIfaceMixer)
+            controls.push_back(MakeControl(info, value));
+        else if (cardControls && info.id.iface == IfaceCard)
+            cardControls->push_back(MakeControl(info, value));
     }
     return unread;
 }

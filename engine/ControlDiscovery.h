@@ -13,4 +13,7 @@
 // Returns how many controls could not be read (all of them when the card
 // gives no control list or has gone), so that a caller can tell a partial
 // list.
-int32_t BuildControlsList(int32_t card, int32_t controlCount, MixerControlList& controls, MixerHost& host);
+// With cardControls, the same pass keeps there the controls of the card's
+// own interface (jack detection), which the mixer's list leaves out.
+int32_t BuildControlsList(int32_t card, int32_t controlCount, MixerControlList& controls, MixerHost& host,
+                          MixerControlList* cardControls = nullptr);

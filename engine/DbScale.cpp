@@ -25,6 +25,20 @@ DbScale DbScale::Read(int32_t card, int32_t numid, int32_t min, int32_t max)
     return {std::move(tlv), min, max};
 }
 
+std::string DbScale::LabelOf(int32_t value) const
+{
+    int32_t centiDb = 0;
+    if (!Known() || uniaud::ConvertToDb(tlv_, min_, max_, value, centiDb) < 0)
+        return {};
+    if (centiDb <= uniaud::DbGainMute)
+        return "-inf";
+    // Rounded to a tenth, half away from 0, as the long form is cut.
+    const int32_t tenths = (std::abs(centiDb) + 5) / 10;
+    char text[16];
+    std::snprintf(text, sizeof text, "%s%d.%d", centiDb < 0 && tenths > 0 ? "-" : "", tenths / 10, tenths % 10);
+    return text;
+}
+
 std::string DbScale::TextOf(int32_t value) const
 {
     int32_t centiDb = 0;

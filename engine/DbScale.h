@@ -18,6 +18,9 @@ public:
     // "-12.50 dB", "3.00 dB", "-inf dB" at a muting step, as alsamixer
     // writes them; empty without a scale or for words alsa-lib cannot read.
     std::string TextOf(int32_t value) const;
+    // The short form a value label has room for: "-12.5", "3.0", "-inf" at
+    // a muting step; empty where TextOf is.
+    std::string LabelOf(int32_t value) const;
 
 private:
     std::vector<uint32_t> tlv_;

@@ -1,7 +1,7 @@
 #include "engine/ReadBack.h"
 
+#include "base/Text.h"
 #include "engine/ShownValue.h"
-#include "engine/Text.h"
 #include "uniaud/uniaud.h"
 
 #include <algorithm>

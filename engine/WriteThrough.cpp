@@ -1,6 +1,6 @@
 #include "engine/WriteThrough.h"
 
-#include "engine/Text.h"
+#include "base/Text.h"
 #include "uniaud/uniaud.h"
 
 #include <algorithm>

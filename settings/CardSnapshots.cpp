@@ -1,6 +1,6 @@
 #include "settings/CardSnapshots.h"
 
-#include "engine/Text.h"
+#include "base/Text.h"
 
 #include <algorithm>
 #include <vector>
@@ -9,16 +9,18 @@ namespace {
 
 constexpr char OptionsSection[] = "OPTIONS";
 constexpr char CardKey[] = "CARD";
-constexpr std::string_view SnapshotPrefix = "volumectrl";
+// The channels' sections and those of the controls no channel shows.
+constexpr std::string_view SnapshotPrefixes[] = {"volumectrl", "otherctrl"};
 
-// "VolumeCtrl<n>" in any letter case, as the file's reader matches names.
+// "VolumeCtrl<n>" or "OtherCtrl<n>" in any letter case, as the file's
+// reader matches names.
 bool IsSnapshotSection(std::string_view name)
 {
     const std::string folded = AsciiLower(name);
-    if (!folded.starts_with(SnapshotPrefix) || folded.size() == SnapshotPrefix.size())
-        return false;
-    return std::all_of(folded.begin() + SnapshotPrefix.size(), folded.end(),
-                       [](char c) { return c >= '0' && c <= '9'; });
+    return std::any_of(std::begin(SnapshotPrefixes), std::end(SnapshotPrefixes), [&](std::string_view prefix) {
+        return folded.starts_with(prefix) && folded.size() > prefix.size() &&
+               std::all_of(folded.begin() + prefix.size(), folded.end(), [](char c) { return c >= '0' && c <= '9'; });
+    });
 }
 
 std::string KeptName(std::string_view cardId, std::string_view section)

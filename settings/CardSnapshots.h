@@ -1,7 +1,8 @@
 #pragma once
 // The snapshots of several cards in one settings file. The "VolumeCtrl<n>"
-// sections describe the card in use; every other card the user has used
-// keeps its own as "<card id>.VolumeCtrl<n>" until it is chosen again.
+// and "OtherCtrl<n>" sections describe the card in use; every other card the
+// user has used keeps its own as "<card id>.VolumeCtrl<n>" (and so on) until
+// it is chosen again.
 // OPTIONS CARD names the card in use by its ALSA id.
 
 #include "settings/IniFile.h"

@@ -1,5 +1,6 @@
 #include "settings/FileAccess.h"
 
+#include "base/Descriptor.h"
 #include "settings/LinkRule.h"
 
 #include <fcntl.h>
@@ -227,23 +228,6 @@ bool HoldsAlready(const fs::path& target, std::string_view contents)
     std::string ignored;
     return ReadWholeFile(target.string(), &current, &ignored) == 0 && current == contents;
 }
-
-// Closes a file descriptor on every way out of a scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // A user who write-protects the file freezes it, so the file is opened for
 // writing before anything else, and what cannot be opened is not replaced

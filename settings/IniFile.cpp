@@ -1,6 +1,6 @@
 #include "settings/IniFile.h"
 
-#include "engine/Text.h"
+#include "base/Text.h"
 #include "settings/FileAccess.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "settings/WindowSettings.h"
 
-#include "engine/Text.h"
+#include "base/Text.h"
 
 namespace {
 
@@ -23,6 +23,10 @@ const char* OptionKey(ViewOption option)
         return "ALLVOLUMES";
     case ViewOption::Capture:
         return "CAPTURE";
+    case ViewOption::OtherControls:
+        return "OTHERCONTROLS";
+    case ViewOption::DbValues:
+        return "DBVALUES";
     }
     return "";
 }
@@ -54,6 +58,8 @@ MainWindowSettings ReadMainWindowSettings(const IniFile& ini, ScreenPoint centre
     settings.masterMode = ini.ReadBool(OptionsSection, "MASTERMODE", true);
     settings.allVolumes = ini.ReadBool(OptionsSection, "ALLVOLUMES", false);
     settings.capture = ini.ReadBool(OptionsSection, "CAPTURE", false);
+    settings.otherControls = ini.ReadBool(OptionsSection, "OTHERCONTROLS", false);
+    settings.dbValues = ini.ReadBool(OptionsSection, "DBVALUES", false);
     return settings;
 }
 

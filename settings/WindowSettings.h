@@ -38,6 +38,8 @@ struct MainWindowSettings {
     bool masterMode = true;
     bool allVolumes = false;  // volumes without Playback in their names are channels too
     bool capture = false;     // capture volumes are channels too
+    bool otherControls = false;  // the controls no channel shows get strips of their own
+    bool dbValues = false;       // value labels in dB where the card gives a scale
 };
 
 // A stored place off the screen gives the centred one; a colour that is not
@@ -48,7 +50,8 @@ void StoreMainWindowPlace(IniFile& ini, ScreenPoint place);
 // The extent along the stacking direction, under the key of the current view.
 void StoreMainWindowExtent(IniFile& ini, bool stackVertical, bool hideUnusedCtrls, int32_t extent);
 
-enum class ViewOption { SortReversed, HideUnusedCtrls, StackVertical, MasterMode, AllVolumes, Capture };
+enum class ViewOption { SortReversed, HideUnusedCtrls, StackVertical, MasterMode, AllVolumes, Capture,
+                        OtherControls, DbValues };
 void StoreOption(IniFile& ini, ViewOption option, bool value);
 void StoreBackground(IniFile& ini, uint32_t color);
 

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>SaveFailureNotice</name>
+    <message>
+        <source>Settings not saved</source>
+        <translation>Einstellungen nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>The mixer goes on; what changes is kept until the file can be written.</source>
+        <translation>Der Mixer läuft weiter; Änderungen bleiben erhalten, bis die Datei geschrieben werden kann.</translation>
+    </message>
+</context>
+<context>
     <name>SoundCardMenu</name>
     <message>
         <source>Sound card</source>
@@ -111,6 +122,14 @@
         <source>Card: %1</source>
         <translation>Karte: %1</translation>
     </message>
+    <message>
+        <source>Show switches and choices</source>
+        <translation>Schalter und Auswahlen anzeigen</translation>
+    </message>
+    <message>
+        <source>Show values in dB</source>
+        <translation>Werte in dB anzeigen</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -214,6 +233,14 @@
     <message>
         <source>Card not available: %1</source>
         <translation>Karte nicht verfügbar: %1</translation>
+    </message>
+    <message>
+        <source>%1 control is shown with %2</source>
+        <translation>%1 Regler wird mit „%2“ angezeigt</translation>
+    </message>
+    <message>
+        <source>%1 controls are shown with %2</source>
+        <translation>%1 Regler werden mit „%2“ angezeigt</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>SaveFailureNotice</name>
+    <message>
+        <source>Settings not saved</source>
+        <translation>Réglages non enregistrés</translation>
+    </message>
+    <message>
+        <source>The mixer goes on; what changes is kept until the file can be written.</source>
+        <translation>Le mixeur continue&#xa0;; les modifications sont conservées jusqu’à ce que le fichier puisse être écrit.</translation>
+    </message>
+</context>
+<context>
     <name>SoundCardMenu</name>
     <message>
         <source>Sound card</source>
@@ -111,6 +122,14 @@
         <source>Card: %1</source>
         <translation>Carte&#xa0;: %1</translation>
     </message>
+    <message>
+        <source>Show switches and choices</source>
+        <translation>Afficher les interrupteurs et les choix</translation>
+    </message>
+    <message>
+        <source>Show values in dB</source>
+        <translation>Afficher les valeurs en dB</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -214,6 +233,14 @@
     <message>
         <source>Card not available: %1</source>
         <translation>Carte non disponible&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>%1 control is shown with %2</source>
+        <translation>%1 commande apparaît avec «&#xa0;%2&#xa0;»</translation>
+    </message>
+    <message>
+        <source>%1 controls are shown with %2</source>
+        <translation>%1 commandes apparaissent avec «&#xa0;%2&#xa0;»</translation>
     </message>
 </context>
 </TS>

@@ -22,10 +22,12 @@ CardEventWatch::CardEventWatch(std::function<void()> onWake) : onWake_(std::move
 
 CardEventWatch::~CardEventWatch() = default;
 
+// The notifiers an earlier Stop retired go now; those this Stop retires wait
+// for the next Watch, since this one may run under one of their signals.
 bool CardEventWatch::Watch(int32_t card)
 {
-    Stop();
     retired_.clear();
+    Stop();
     std::array<pollfd, MostDescriptors> fds{};
     const int32_t count = uniaud_mixer_poll_descriptors(card, fds.data(), MostDescriptors);
     for (int32_t i = 0; i < count; ++i) {

@@ -21,7 +21,8 @@ public:
     CardEventWatch& operator=(const CardEventWatch&) = delete;
 
     // Waits on the card's descriptors instead of any it waited on before;
-    // false, waiting on nothing, when the card offers none.
+    // false, waiting on nothing, when the card offers none. Safe from the
+    // wake of a notifier: the ones it replaces live until the next Watch.
     bool Watch(int32_t card);
     // Waits on nothing. Before the card's handle is closed: a notifier must
     // not outlive its descriptor, whose number the next open may reuse.

@@ -1,19 +1,38 @@
 #include "ui/NoticeHints.h"
 
-#include "engine/ChannelHints.h"
-
 #include <QCoreApplication>
 
+namespace {
+
+QString Translated(const char* context, const char* text)
+{
+    return QCoreApplication::translate(context, text);
+}
+
 // The option is named as its menu item is, in the main window's words.
-QStringList HiddenChannelHints(const MixerControlList& controls, ChannelKinds kinds)
+QString ShownWith(std::size_t count, const char* optionCaption, const char* one, const char* many)
+{
+    return Translated("TVantorWarning", count == 1 ? one : many).arg(count).arg(Translated("TForm1", optionCaption));
+}
+
+}  // namespace
+
+QStringList NoticeHints(const NoticeFacts& notice)
 {
     QStringList hints;
-    for (const HiddenChannels& hidden : HiddenChannelCounts(controls, kinds)) {
-        const QString option = QCoreApplication::translate("TForm1", hidden.optionCaption);
-        const QString hint = hidden.count == 1
-                                 ? QCoreApplication::translate("TVantorWarning", "%1 volume is shown with %2")
-                                 : QCoreApplication::translate("TVantorWarning", "%1 volumes are shown with %2");
-        hints << hint.arg(hidden.count).arg(option);
-    }
+    // The card's own words or the system's: kept as they were said.
+    if (!notice.reason.empty())
+        hints << QString::fromStdString(notice.reason);
+    for (const HiddenChannels& hidden : notice.hiddenChannels)
+        hints << ShownWith(hidden.count, hidden.optionCaption, QT_TRANSLATE_NOOP("TVantorWarning", "%1 volume is shown with %2"),
+                           QT_TRANSLATE_NOOP("TVantorWarning", "%1 volumes are shown with %2"));
+    if (notice.hiddenOthers > 0)
+        hints << ShownWith(notice.hiddenOthers, QT_TRANSLATE_NOOP("TForm1", "Show switches and choices"),
+                           QT_TRANSLATE_NOOP("TVantorWarning", "%1 control is shown with %2"),
+                           QT_TRANSLATE_NOOP("TVantorWarning", "%1 controls are shown with %2"));
+    if (notice.offersOtherCards)
+        hints << Translated("TForm1", QT_TRANSLATE_NOOP("TForm1", "A right click chooses another card."));
+    if (!notice.cardName.empty())
+        hints << Translated("TForm1", QT_TRANSLATE_NOOP("TForm1", "Card: %1")).arg(QString::fromStdString(notice.cardName));
     return hints;
 }

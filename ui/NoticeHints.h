@@ -1,10 +1,10 @@
 #pragma once
-// The notice's lines on the view options that would show channels, in the
-// window's language.
+// The notice's lines below the driver's facts, in the window's language:
+// why there is nothing to show, what the view options would add, and the
+// card's name.
 
-#include "engine/ChannelPairing.h"
-#include "engine/MixerControl.h"
+#include "mixer/CardMixer.h"
 
 #include <QStringList>
 
-QStringList HiddenChannelHints(const MixerControlList& controls, ChannelKinds kinds);
+QStringList NoticeHints(const NoticeFacts& notice);

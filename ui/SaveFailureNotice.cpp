@@ -2,6 +2,8 @@
 
 #include "platform/Notification.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 
 void SaveFailureNotice::Report(const std::string& text, bool ending, QWidget* window)
@@ -12,6 +14,9 @@ void SaveFailureNotice::Report(const std::string& text, bool ending, QWidget* wi
     told = true;
     std::fprintf(stderr, "korbello: %s%s\n", text.c_str(), ending ? " (at the end)" : "");
     if (!ending)
-        ShowNotification(window, "Settings not saved",
-                         text + "\n\nThe mixer goes on; what changes is kept until the file can be written.");
+        ShowNotification(window, QCoreApplication::translate("SaveFailureNotice", "Settings not saved").toStdString(),
+                         text + "\n\n" +
+                             QCoreApplication::translate("SaveFailureNotice",
+                                                         "The mixer goes on; what changes is kept until the file can be written.")
+                                 .toStdString());
 }

@@ -7,8 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-
 std::vector<QWidget*> StopsOf(const TVantorControl& strip)
 {
     std::vector<QWidget*> stops;
@@ -20,8 +18,6 @@ std::vector<QWidget*> StopsOf(const TVantorControl& strip)
     return stops;
 }
 
-}  // namespace
-
 // Strips are made in the order of the build, which stacks the first one at
 // the bottom: Qt's default order, that of creation, would run upwards. The
 // chain starts at the strips' container, which comes before every strip,
@@ -30,17 +26,25 @@ std::vector<QWidget*> StopsOf(const TVantorControl& strip)
 // the chain is made.
 void ChainTabOrder(std::vector<TVantorControl*> strips, bool stackVertical)
 {
+    std::vector<StripStops> stops;
+    for (TVantorControl* strip : strips)
+        stops.emplace_back(strip, StopsOf(*strip));
+    ChainTabStops(std::move(stops), stackVertical);
+}
+
+void ChainTabStops(std::vector<StripStops> strips, bool stackVertical)
+{
     if (strips.empty())
         return;
-    std::stable_sort(strips.begin(), strips.end(), [stackVertical](const TVantorControl* a, const TVantorControl* b) {
-        return stackVertical ? a->y() < b->y() : a->x() < b->x();
+    std::stable_sort(strips.begin(), strips.end(), [stackVertical](const StripStops& a, const StripStops& b) {
+        return stackVertical ? a.first->y() < b.first->y() : a.first->x() < b.first->x();
     });
-    QWidget* container = strips.front()->parentWidget();
+    QWidget* container = strips.front().first->parentWidget();
     const Qt::FocusPolicy policy = container->focusPolicy();
     container->setFocusPolicy(Qt::TabFocus);
     QWidget* previous = container;
-    for (const TVantorControl* strip : strips) {
-        for (QWidget* stop : StopsOf(*strip)) {
+    for (const StripStops& strip : strips) {
+        for (QWidget* stop : strip.second) {
             QWidget::setTabOrder(previous, stop);
             previous = stop;
         }

@@ -1,12 +1,11 @@
 #include "ui/VantorCtrlUnit.h"
 
-#include "engine/Text.h"
+#include "base/Text.h"
 #include "platform/Colors.h"
 #include "platform/FocusRing.h"
 #include "platform/Fonts.h"
 #include "platform/Geometry.h"
 #include "ui/LinkButton.h"
-#include "ui/ProgramWide.h"
 #include "ui/SliderAccess.h"
 #include "ui/ToggleButton.h"
 
@@ -113,7 +112,7 @@ void SetColors(QWidget* widget, QPalette::ColorRole fillRole, QPalette::ColorRol
 
 // A toggle button shows its down state as "On" in green, its up state as
 // "Off" in the strip colour.
-void ShowToggleState(QToolButton* button)
+void ShowToggleState(QToolButton* button, uint32_t stripColor)
 {
     const bool down = button->isChecked();
     //: The channel switch's caption, on a button 28 pixels wide.
@@ -121,7 +120,7 @@ void ShowToggleState(QToolButton* button)
     //: The channel switch's caption, on a button 28 pixels wide.
     const QString off = TVantorControl::tr("Off");
     button->setText(down ? on : off);
-    SetColors(button, QPalette::Button, QPalette::ButtonText, ToQColor(down ? DownGreen : BackgroundColor));
+    SetColors(button, QPalette::Button, QPalette::ButtonText, ToQColor(down ? DownGreen : stripColor));
 }
 
 // Screen readers see a strip as a group named after its channel, so that
@@ -147,9 +146,8 @@ void InstallStripAccessible()
 // A value label is as wide as three or four digits of the strip's font. A
 // wider number (-10239 of a range that goes below 0) is drawn smaller
 // rather than cut off.
-void ShowValue(QLabel* label, int value)
+void ShowValue(QLabel* label, const QString& text)
 {
-    const QString text = QString::number(value);
     label->setFont(FontToFit(label->parentWidget()->font(), text, label->width()));
     label->setText(text);
 }
@@ -165,15 +163,15 @@ void Raise(const Handler& handler, auto&&... arguments)
 
 }  // namespace
 
-TVantorControl::TVantorControl(QWidget* owner, bool stereo, bool stackVertical)
+TVantorControl::TVantorControl(QWidget* owner, bool stereo, bool stackVertical, uint32_t color)
     : QWidget(owner),
       stereo_(stereo),
       stackVertical_(stackVertical),
       tbOrientation_(stackVertical ? 0 : 1),
-      color_(BackgroundColor)
+      color_(color)
 {
     setFixedSize(SizeFor(stereo, stackVertical));
-    SetColors(this, QPalette::Window, QPalette::WindowText, ToQColor(BackgroundColor));
+    SetColors(this, QPalette::Window, QPalette::WindowText, ToQColor(color_));
     const auto font = stackVertical ? MenuFont() : FindScreenFont("Helvetica Bold", 8);
     if (font)
         setFont(*font);
@@ -235,7 +233,7 @@ QSlider* TVantorControl::CreateTrackBar(const char* name, QPoint place, void (TV
     auto* trackBar = new QSlider(tbOrientation_ == 0 ? Qt::Horizontal : Qt::Vertical, this);
     trackBar->setObjectName(QString::fromLatin1(name));
     trackBar->resize(GeometryOf(stereo_, stackVertical_).slider);
-    ColorTrackBar(trackBar, ToQColor(BackgroundColor));
+    ColorTrackBar(trackBar, ToQColor(color_));
     PlaceLeftBottom(trackBar, place.x(), place.y());
     connect(trackBar, &QSlider::valueChanged, this, onChange);
     return trackBar;
@@ -248,7 +246,7 @@ QLabel* TVantorControl::CreateValueLabel(const QSlider* trackBar, Qt::Alignment 
     auto* label = new QLabel(this);
     label->setAlignment(stackVertical_ ? Qt::AlignCenter : (sideBySide | Qt::AlignVCenter));
     label->resize(LabelWidth, LabelHeight);
-    ShowValue(label, trackBar->value());
+    ShowValue(label, ValueText(trackBar->value()));
     const int left = Left(trackBar);
     const int bottom = Bottom(trackBar);
     if (stackVertical_)
@@ -267,7 +265,7 @@ QToolButton* TVantorControl::CreateToggleButton(QToolButton* button, const char*
     button->setToolTip(tr(hint));
     button->resize(GeometryOf(stereo_, stackVertical_).button);
     PlaceLeftBottom(button, place.x(), place.y());
-    ShowToggleState(button);
+    ShowToggleState(button, color_);
     // clicked, not toggled: a down state set by the program raises nothing.
     connect(button, &QToolButton::clicked, this, onClick);
     return button;
@@ -329,6 +327,30 @@ void TVantorControl::SetDbScale(DbScale scale)
     dbScale_ = std::move(scale);
     ShowSliderHint(trackBarLeft_);
     ShowSliderHint(trackBarRight_);
+    ShowValues();
+}
+
+void TVantorControl::SetDbLabels(bool dbLabels)
+{
+    dbLabels_ = dbLabels;
+    ShowValues();
+}
+
+// The card's own value where it gives no dB scale.
+QString TVantorControl::ValueText(int position) const
+{
+    if (dbLabels_) {
+        if (const std::string db = dbScale_.LabelOf(position); !db.empty())
+            return QString::fromStdString(db);
+    }
+    return QString::number(position);
+}
+
+void TVantorControl::ShowValues()
+{
+    ShowValue(labelLeft_, ValueText(trackBarLeft_->value()));
+    if (stereo_)
+        ShowValue(labelRight_, ValueText(trackBarRight_->value()));
 }
 
 bool TVantorControl::SwReadOnly() const { return swReadOnly_; }
@@ -442,7 +464,7 @@ QToolButton* TVantorControl::LockedEb() const { return lockedEb_; }
 
 void TVantorControl::TrackBarLeftOnChange(int position)
 {
-    ShowValue(labelLeft_, position);
+    ShowValue(labelLeft_, ValueText(position));
     ShowSliderHint(trackBarLeft_);
     // A linked right slider follows first; its handler runs completely
     // inside this one and raises its own event before ours.
@@ -455,7 +477,7 @@ void TVantorControl::TrackBarLeftOnChange(int position)
 
 void TVantorControl::TrackBarRightOnChange(int position)
 {
-    ShowValue(labelRight_, position);
+    ShowValue(labelRight_, ValueText(position));
     ShowSliderHint(trackBarRight_);
     if (showingCardValue_)
         return;
@@ -480,13 +502,13 @@ void TVantorControl::LockedEbOnClick()
 
 void TVantorControl::ShowActiveState()
 {
-    ShowToggleState(activeEb_);
+    ShowToggleState(activeEb_, color_);
     stripActiveFlag_ = activeEb_->isChecked();
 }
 
 void TVantorControl::ShowLockedState()
 {
-    ShowToggleState(lockedEb_);
+    ShowToggleState(lockedEb_, color_);
 }
 
 // The card's own value of a read-only volume is shown, never sent back.
@@ -556,7 +578,7 @@ void TVantorControl::dropEvent(QDropEvent* event)
 void TVantorControl::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(event->rect(), ToQColor(BackgroundColor));
+    painter.fillRect(event->rect(), ToQColor(color_));
     DrawEtchedFrame(painter);
     DrawVolumeName(painter);
     DrawCaptureMark(painter);
@@ -639,8 +661,8 @@ void TVantorControl::DrawVolumeName(QPainter& painter) const
         return;
     painter.save();
     painter.setFont(font());
-    painter.setPen(TextColorOn(ToQColor(BackgroundColor)));
-    painter.setBackground(ToQColor(BackgroundColor));
+    painter.setPen(TextColorOn(ToQColor(color_)));
+    painter.setBackground(ToQColor(color_));
     painter.setBackgroundMode(Qt::OpaqueMode);
     const QRect box = NameBox();
     painter.setClipRect(box);
@@ -655,18 +677,19 @@ void TVantorControl::DrawVolumeName(QPainter& painter) const
     painter.restore();
 }
 
-TVantorWarning::TVantorWarning(QWidget* owner, const QString& unavailableCard, const QStringList& hints)
+TVantorWarning::TVantorWarning(QWidget* owner, const DriverFacts& facts, const QString& unavailableCard,
+                               const QStringList& hints)
     : QGroupBox(owner)
 {
     setTitle(tr("Warning"));
     const int extraLines = (unavailableCard.isEmpty() ? 0 : 1) + static_cast<int>(hints.size());
-    SetColor(BackgroundColor);
+    SetColor(DialogBackgroundColor);
     if (const auto font = MenuFont())
         setFont(*font);
-    const QString counts[] = {tr("Number of controls: %1").arg(ControlCount),
-                              tr("Using card number: %1").arg(CardNumber),
-                              tr("Number of cards found: %1").arg(CardCount),
-                              tr("Uniaud32.sys version: %1").arg(QString::fromStdString(VersionText(DriverVersion)))};
+    const QString counts[] = {tr("Number of controls: %1").arg(facts.controlCount),
+                              tr("Using card number: %1").arg(facts.cardNumber),
+                              tr("Number of cards found: %1").arg(facts.cardCount),
+                              tr("Uniaud32.sys version: %1").arg(QString::fromStdString(VersionText(facts.driverVersion)))};
     // A hint is read whole, and so is each count in a longer language: the
     // notice widens to the longest line.
     int width = 280;

@@ -4,6 +4,8 @@
 
 #include "engine/ChannelStrip.h"
 #include "engine/DbScale.h"
+#include "mixer/DriverFacts.h"
+#include "platform/Colors.h"
 
 #include <QGroupBox>
 #include <QPoint>
@@ -34,7 +36,8 @@ using PresParamEvent = std::function<void(TVantorControl* sender)>;
 class TVantorControl : public QWidget, public ChannelStrip {
     Q_OBJECT
 public:
-    TVantorControl(QWidget* owner, bool stereo, bool stackVertical);
+    // color: the strip colour it is drawn in (see platform/Colors.h).
+    TVantorControl(QWidget* owner, bool stereo, bool stackVertical, uint32_t color = DialogBackgroundColor);
     ~TVantorControl() override;
 
     // The fixed size of a strip, known before one is made.
@@ -64,6 +67,8 @@ public:
     void SetCapture(bool capture);
     // The volume's dB scale: each slider's tooltip gives its value in dB.
     void SetDbScale(DbScale scale);
+    // The value labels show the value in dB where the scale is known.
+    void SetDbLabels(bool dbLabels);
     bool StackVertical() const;
     int32_t TbOrientation() const;
     void SetTbOrientation(int32_t orientation);
@@ -134,6 +139,7 @@ private:
     bool master_ = false;
     bool capture_ = false;
     DbScale dbScale_;
+    bool dbLabels_ = false;
     uint32_t color_;
     VolChangeEvent onVolChange_;
     SwChangeEvent onSwChange_;
@@ -167,6 +173,8 @@ private:
     void DrawVolumeName(QPainter& painter) const;
     void DrawCaptureMark(QPainter& painter) const;
     void ShowSliderHint(QSlider* trackBar);
+    QString ValueText(int position) const;
+    void ShowValues();
     QPoint FromBottomLeft(int x, int y) const;
 };
 
@@ -175,9 +183,10 @@ class TVantorWarning : public QGroupBox {
 public:
     // With the name of a card that is gone, the notice says so on a line
     // of its own above the others; each hint (what a view option would
-    // show) takes a line above those.
-    explicit TVantorWarning(QWidget* owner, const QString& unavailableCard = QString(),
-                            const QStringList& hints = QStringList());
+    // show) takes a line above those. The driver's facts are shown as they
+    // are when the notice is made.
+    TVantorWarning(QWidget* owner, const DriverFacts& facts, const QString& unavailableCard = QString(),
+                   const QStringList& hints = QStringList());
     ~TVantorWarning() override;
 
     void SetColor(uint32_t color);

@@ -180,6 +180,7 @@ public:
     int32_t Get(int32_t numid, int32_t channel, int32_t& value);
     int32_t Put(int32_t numid, int32_t value, int32_t channel);
     int32_t Tlv(int32_t numid, uint32_t* tlv, uint32_t words);
+    int32_t ItemName(int32_t numid, uint32_t item, char* name, std::size_t size);
     int32_t QueryEvents();
     int32_t PollDescriptors(pollfd* fds, int32_t space);
 
@@ -503,6 +504,22 @@ int32_t AlsaCard::Put(int32_t numid, int32_t value, int32_t channel)
     return err < 0 ? err : 0;
 }
 
+// alsa-lib names one item per information call: the item is set on the
+// information record and the record asked for again.
+int32_t AlsaCard::ItemName(int32_t numid, uint32_t item, char* name, std::size_t size)
+{
+    Element* element = nullptr;
+    if (int err = Describe(numid, element); err < 0)
+        return err;
+    if (element->type != SND_CTL_ELEM_TYPE_ENUMERATED || item >= snd_ctl_elem_info_get_items(info_.get()))
+        return -EINVAL;
+    snd_ctl_elem_info_set_item(info_.get(), item);
+    if (int err = Answered(::snd_ctl_elem_info(handle_.get(), info_.get())); err < 0)
+        return err;
+    CopyText(name, size, snd_ctl_elem_info_get_item_name(info_.get()));
+    return 0;
+}
+
 // The TLV read of the kernel (and of alsa-lib's external-control layer)
 // fills a buffer of the caller's size; it is asked for once with room for
 // the largest scale the kernel hands out, then cut to what the caller has.
@@ -635,6 +652,7 @@ public:
     int32_t PutValue(int32_t card, int32_t numid, int32_t value, int32_t channel) override;
     int32_t ReadValue(int32_t card, int32_t numid, int32_t channel, int32_t& value) override;
     int32_t GetTlv(int32_t card, int32_t numid, uint32_t* tlv, uint32_t words) override;
+    int32_t GetItemName(int32_t card, int32_t numid, uint32_t item, char* name, std::size_t size) override;
     int32_t QueryEvents(int32_t card) override;
     int32_t PollDescriptors(int32_t card, pollfd* fds, int32_t space) override;
     bool CardGone(int32_t card) override;
@@ -820,6 +838,12 @@ int32_t AlsaBackend::GetTlv(int32_t card, int32_t numid, uint32_t* tlv, uint32_t
 {
     AlsaCard* c = Card(card);
     return c ? c->Tlv(numid, tlv, words) : -ENODEV;
+}
+
+int32_t AlsaBackend::GetItemName(int32_t card, int32_t numid, uint32_t item, char* name, std::size_t size)
+{
+    AlsaCard* c = Card(card);
+    return c ? c->ItemName(numid, item, name, size) : -ENODEV;
 }
 
 int32_t AlsaBackend::QueryEvents(int32_t card)

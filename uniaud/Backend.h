@@ -28,6 +28,10 @@ public:
     // A control's dB scale (uniaud.h).
     virtual int32_t GetTlv(int32_t card, int32_t numid, uint32_t* tlv, uint32_t words) = 0;
 
+    // The name of an enumerated control's item into name, at most size
+    // bytes with the terminating zero (uniaud.h).
+    virtual int32_t GetItemName(int32_t card, int32_t numid, uint32_t item, char* name, std::size_t size) = 0;
+
     // Changes the card reported since the last query (uniaud.h).
     virtual int32_t QueryEvents(int32_t card) = 0;
     // The descriptors that wake on those changes (uniaud.h).

@@ -1,5 +1,6 @@
 #include "uniaud/Backend.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -86,6 +87,29 @@ int32_t uniaud_mixer_get_tlv(int32_t card, int32_t numid, uint32_t* tlv, uint32_
     if (!tlv)
         return -EINVAL;
     return CurrentBackend() ? CurrentBackend()->GetTlv(card, numid, tlv, words) : -ENODEV;
+}
+
+int32_t uniaud_mixer_get_item_count(int32_t card, int32_t numid)
+{
+    uniaud::snd_ctl_elem_info info{};
+    if (const int32_t rc = uniaud_mixer_get_ctl_info(card, numid, &info); rc < 0)
+        return rc;
+    if (info.type != uniaud::ElemTypeEnumerated)
+        return -EINVAL;
+    return static_cast<int32_t>(std::min<uint32_t>(info.value.enumerated.items, INT32_MAX));
+}
+
+int32_t uniaud_mixer_get_item_name(int32_t card, int32_t numid, int32_t item, char* name, int32_t size)
+{
+    if (!name || size < 1 || item < 0)
+        return -EINVAL;
+    name[0] = '\0';
+    if (!CurrentBackend())
+        return -ENODEV;
+    const int32_t rc = CurrentBackend()->GetItemName(card, numid, static_cast<uint32_t>(item), name,
+                                                     static_cast<std::size_t>(size));
+    name[size - 1] = '\0';
+    return rc;
 }
 
 int32_t uniaud_mixer_put_value(int32_t card, int32_t numid, int32_t value, int32_t channel)

@@ -160,6 +160,12 @@ const char* uniaud_card_device(int32_t card);
 // without one, -ENOSPC when it does not fit.
 int32_t uniaud_mixer_get_tlv(int32_t card, int32_t numid, uint32_t* tlv, uint32_t words);
 
+// An enumerated control's items: how many it has (a negative code, -EINVAL
+// for a control of another type), and the name of item 0 .. count - 1 into
+// name, cut to size - 1 bytes and always terminated.
+int32_t uniaud_mixer_get_item_count(int32_t card, int32_t numid);
+int32_t uniaud_mixer_get_item_name(int32_t card, int32_t numid, int32_t item, char* name, int32_t size);
+
 // Looks for cards plugged in since the start or the last call, and answers
 // the card count as uniaud_get_cards does. Cards keep their numbers: a new
 // card gets the next one, and a card that went keeps its own (its calls

@@ -1,5 +1,7 @@
 #include "vcard/CardFileText.h"
 
+#include "base/Descriptor.h"
+
 #include <alsa/asoundlib.h>
 
 #include <cerrno>
@@ -11,22 +13,6 @@
 
 namespace vcard {
 namespace {
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 const std::string TooLarge = "is larger than " + std::to_string(MaxCardFileBytes / (1024 * 1024)) + " MB";
 

@@ -4,7 +4,9 @@
 #include "TempDir.h"
 #include "platform/Application.h"
 #include "platform/System.h"
+#include "settings/FileAccess.h"
 #include "settings/IniFile.h"
+#include "settings/SettingsStore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -27,6 +30,15 @@ namespace {
 
 class DebugWindow : public InTempDir {
 protected:
+    // The settings store the program would hand the window: made on first
+    // use, after the test has written the file.
+    SettingsStore& Store()
+    {
+        if (!store_)
+            store_ = std::make_unique<SettingsStore>(SettingsFileName, FileAccess::Disk());
+        return *store_;
+    }
+
     std::vector<std::string> MemoLines(const TForm2& form)
     {
         std::vector<std::string> lines;
@@ -50,13 +62,16 @@ protected:
     {
         return IniFile(SettingsFileName).ReadInteger("FORM2", key, -12345);
     }
+
+private:
+    std::unique_ptr<SettingsStore> store_;
 };
 
 }  // namespace
 
 TEST_F(DebugWindow, StartsHiddenEmptyAndUnfrozen)
 {
-    TForm2 form;
+    TForm2 form(Store());
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.windowTitle(), "Korbello debug window");
     EXPECT_FALSE(form.Freeze());
@@ -69,7 +84,7 @@ TEST_F(DebugWindow, StartsHiddenEmptyAndUnfrozen)
 
 TEST_F(DebugWindow, PopupMenuHoldsItsItemsInOrder)
 {
-    TForm2 form;
+    TForm2 form(Store());
     QStringList items;
     for (QAction* action : form.PopupMenu1()->actions())
         items << (action->isSeparator() ? QStringLiteral("-") : action->text());
@@ -79,7 +94,7 @@ TEST_F(DebugWindow, PopupMenuHoldsItsItemsInOrder)
 
 TEST_F(DebugWindow, PopupGestureOverTheLogOpensTheWindowsMenu)
 {
-    TForm2 form;
+    TForm2 form(Store());
     ShowAndWait(form);
     const QPoint at(20, 20);
     QContextMenuEvent gesture(QContextMenuEvent::Mouse, at, form.Memo1()->viewport()->mapToGlobal(at));
@@ -91,7 +106,7 @@ TEST_F(DebugWindow, PopupGestureOverTheLogOpensTheWindowsMenu)
 
 TEST_F(DebugWindow, ShiftF10InTheLogOpensTheWindowsMenu)
 {
-    TForm2 form;
+    TForm2 form(Store());
     ShowAndWait(form);
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -106,7 +121,7 @@ TEST_F(DebugWindow, ShiftF10InTheLogOpensTheWindowsMenu)
 
 TEST_F(DebugWindow, AddLineAppendsInOrderWhileHidden)
 {
-    TForm2 form;
+    TForm2 form(Store());
     form.AddLine("Program start: today");
     form.AddLine("");
     form.AddLine("Number of CPU cores = 4");
@@ -115,7 +130,7 @@ TEST_F(DebugWindow, AddLineAppendsInOrderWhileHidden)
 
 TEST_F(DebugWindow, FreezeDropsLinesAndUnfreezingDoesNotBringThemBack)
 {
-    TForm2 form;
+    TForm2 form(Store());
     form.AddLine("before");
     form.FreezePupMI()->trigger();
     EXPECT_TRUE(form.Freeze());
@@ -130,7 +145,7 @@ TEST_F(DebugWindow, FreezeDropsLinesAndUnfreezingDoesNotBringThemBack)
 
 TEST_F(DebugWindow, ViewFollowsNewLinesDownwardsButNotSideways)
 {
-    TForm2 form;
+    TForm2 form(Store());
     auto addLines = [&form](int from) {
         for (int i = from; i < from + 50; ++i)
             form.AddLine("line " + std::to_string(i) + std::string(i % 10 == 9 ? 200 : 0, '='));
@@ -149,7 +164,7 @@ TEST_F(DebugWindow, ViewFollowsNewLinesDownwardsButNotSideways)
 
 TEST_F(DebugWindow, LongTextIsCutAt255Characters)
 {
-    TForm2 form;
+    TForm2 form(Store());
     form.AddLine(std::string(300, 'x'));
     ASSERT_EQ(MemoLines(form).size(), 1u);
     EXPECT_EQ(MemoLines(form)[0], std::string(255, 'x'));
@@ -157,7 +172,7 @@ TEST_F(DebugWindow, LongTextIsCutAt255Characters)
 
 TEST_F(DebugWindow, SaveLogWritesEveryLineWithCrLf)
 {
-    TForm2 form;
+    TForm2 form(Store());
     form.AddLine("Program start: today");
     form.AddLine("");
     form.AddLine("Gr\xC3\xBC\xC3\x9F" "e");
@@ -167,7 +182,7 @@ TEST_F(DebugWindow, SaveLogWritesEveryLineWithCrLf)
 
 TEST_F(DebugWindow, SaveLogIncludesWhatTheUserTyped)
 {
-    TForm2 form;
+    TForm2 form(Store());
     form.AddLine("logged");
     ShowAndWait(form);
     form.Memo1()->moveCursor(QTextCursor::End);
@@ -179,7 +194,7 @@ TEST_F(DebugWindow, SaveLogIncludesWhatTheUserTyped)
 
 TEST_F(DebugWindow, EmptyViewSavesAnEmptyFile)
 {
-    TForm2 form;
+    TForm2 form(Store());
     WriteBytes("an older, longer log\r\n", DebugLogFileName);
     form.SaveLog();
     EXPECT_EQ(SavedLog(), "");
@@ -187,7 +202,7 @@ TEST_F(DebugWindow, EmptyViewSavesAnEmptyFile)
 
 TEST_F(DebugWindow, FailedSaveThrowsNamingTheFileAndKeepsTheView)
 {
-    TForm2 form;
+    TForm2 form(Store());
     form.AddLine("keep me");
     // A directory where the log file should be: no save can replace it.
     ASSERT_TRUE(std::filesystem::create_directory(PathOf(DebugLogFileName)));
@@ -205,7 +220,7 @@ TEST_F(DebugWindow, FailedSaveThrowsNamingTheFileAndKeepsTheView)
 // Root too: a mode without write bits is the owner's refusal.
 TEST_F(DebugWindow, WriteProtectedLogIsLeftAsItIs)
 {
-    TForm2 form;
+    TForm2 form(Store());
     form.AddLine("new");
     WriteBytes("old\r\n", DebugLogFileName);
     QFile::setPermissions(QString::fromStdString(PathOf(DebugLogFileName)), QFileDevice::ReadOwner);
@@ -229,7 +244,7 @@ TEST_F(DebugWindow, SaveLogNeverEmptiesTheOldLogAndSaysWhenItWritesInPlace)
          "in place: KorbelloDebug.txt: cannot create a temporary file in .", "new line\r\n"},
         {"read-only log", {.files = {{DebugLogFileName, old, 0444}}}, "exception: Cannot save the debug log: ", old},
     };
-    TForm2 form;
+    TForm2 form(Store());
     form.AddLine("new line");
     std::string told;
     form.SetOnInPlaceWrite([&](const std::string& file, const std::string& reason) { told = file + " " + reason; });
@@ -253,7 +268,7 @@ TEST_F(DebugWindow, SaveMenuItemFailureReachesTheExceptionHandler)
     std::vector<std::string> caught;
     TApplication::Instance()->SetOnException(
         [&](QObject*, const std::exception& error, uintptr_t) { caught.push_back(error.what()); });
-    TForm2 form;
+    TForm2 form(Store());
     ASSERT_TRUE(std::filesystem::create_directory(PathOf(DebugLogFileName)));
     form.SavePuMI()->trigger();
     TApplication::Instance()->SetOnException(nullptr);
@@ -263,7 +278,7 @@ TEST_F(DebugWindow, SaveMenuItemFailureReachesTheExceptionHandler)
 
 TEST_F(DebugWindow, SaveMenuItemWritesTheFile)
 {
-    TForm2 form;
+    TForm2 form(Store());
     form.AddLine("saved from the menu");
     form.SavePuMI()->trigger();
     EXPECT_EQ(SavedLog(), "saved from the menu\r\n");
@@ -271,7 +286,7 @@ TEST_F(DebugWindow, SaveMenuItemWritesTheFile)
 
 TEST_F(DebugWindow, CloseHidesAndTheWindowLivesOn)
 {
-    TForm2 form;
+    TForm2 form(Store());
     ShowAndWait(form);
     form.close();
     EXPECT_FALSE(form.isVisible());
@@ -284,7 +299,7 @@ TEST_F(DebugWindow, CloseHidesAndTheWindowLivesOn)
 
 TEST_F(DebugWindow, WithoutSettingsItIsCentredFromTheDesignSize)
 {
-    TForm2 form;
+    TForm2 form(Store());
     const int left = (ScreenWidth() - 576) / 2;
     const int bottom = (ScreenHeight() - 430) / 2;
     EXPECT_EQ(form.Left(), left);
@@ -298,7 +313,7 @@ TEST_F(DebugWindow, WithoutSettingsItIsCentredFromTheDesignSize)
 TEST_F(DebugWindow, PositionIsReadFromForm2WithPosyFromTheBottom)
 {
     WriteBytes("[FORM2]\nPOSX=40\nPOSY=70\n", SettingsFileName);
-    TForm2 form;
+    TForm2 form(Store());
     ShowAndWait(form);
     QCoreApplication::processEvents();
     EXPECT_EQ(form.Left(), 40);
@@ -309,14 +324,14 @@ TEST_F(DebugWindow, PositionIsReadFromForm2WithPosyFromTheBottom)
 TEST_F(DebugWindow, StoredPositionOffTheScreenIsUsedAsItIs)
 {
     WriteBytes("[FORM2]\nPOSX=-300\nPOSY=20\n", SettingsFileName);
-    TForm2 form;
+    TForm2 form(Store());
     EXPECT_EQ(form.Left(), -300);
     EXPECT_EQ(form.Bottom(), 20);
 }
 
 TEST_F(DebugWindow, MoveWithinTheScreenIsStored)
 {
-    TForm2 form;
+    TForm2 form(Store());
     ShowAndWait(form);
     form.SetLeft(33);
     form.SetBottom(44);
@@ -326,7 +341,7 @@ TEST_F(DebugWindow, MoveWithinTheScreenIsStored)
 
 TEST_F(DebugWindow, MoveOffTheScreenStoresNothing)
 {
-    TForm2 form;
+    TForm2 form(Store());
     ShowAndWait(form);
     form.SetLeft(50);
     form.SetBottom(60);
@@ -344,7 +359,7 @@ TEST_F(DebugWindow, MoveOffTheScreenStoresNothing)
 TEST_F(DebugWindow, SettingsThatCannotBeWrittenGoToTheHook)
 {
     ASSERT_TRUE(std::filesystem::create_directory(PathOf(SettingsFileName)));
-    TForm2 form;
+    TForm2 form(Store());
     std::vector<std::string> reasons;
     form.SetOnSettingsError([&](const std::string& reason) { reasons.push_back(reason); });
     ShowAndWait(form);

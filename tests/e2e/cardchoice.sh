@@ -77,12 +77,12 @@ grep -q '^Number of cards detected = 3'$'\r$' KorbelloDebug.txt || fail "the thr
 tr -d '\r' <KorbelloDebug.txt | sed '/^Card chosen: /q' | grep -q '^VolumeControls.count: ' && fail "strips for the HDMI card"
 expect_channels PCH
 block_set PCH 'Master Playback Volume' 20
-sleep 1
+wait_idle
 choose_card 2 USB
 expect_channels USB
 block_set USB 'Line 03 Playback Volume' 33
 block_set PCH 'Master Playback Volume' 50   # by another program, while away
-sleep 1
+wait_idle
 choose_card 1 NVidia
 expect_channels NVidia
 choose_card 3 PCH

@@ -31,7 +31,7 @@ start_failing_beep() {
 
 start_failing_beep FAIL_NUMID
 card_set 'Master Playback Volume' 10,11
-sleep 3
+wait_idle
 [ "$(window_height)" -gt 300 ] || fail "FAIL_NUMID: no strips for the 23 controls that answer"
 stop_mixer
 [ "$MIXER_STATUS" -eq 0 ] || fail "exit status $MIXER_STATUS"
@@ -61,7 +61,7 @@ wait_for_log '^Error: WVC3: uniaud_mixer_put_value: error \$FFFFFFED'
 answer_question n
 answer_question n
 MIXER_WINDOW=$(find_window "$MIXER_TITLE") || fail "FAIL_WRITE_NUMID: no window"
-sleep 3
+wait_idle
 [ "$(window_height)" -gt 300 ] || fail "FAIL_WRITE_NUMID: the strips gave way ($(open_questions) questions open)"
 [ "$(open_questions)" -eq 0 ] || fail "FAIL_WRITE_NUMID: asked again"
 stop_mixer

@@ -1,7 +1,8 @@
 # Helpers of the end-to-end tests: the real program on the virtual card,
-# each test in its own directory with its own card state. The tests run
-# inside xvfb-run (see CMakeLists.txt) under the openbox window manager, as
-# on a user's desktop: frames, placement and minimising are the manager's.
+# each test in its own directory with its own card state. The tests run on
+# an X server of their own (see CMakeLists.txt) under the openbox window
+# manager, as on a user's desktop: frames, placement and minimising are the
+# manager's.
 # KORBELLO_E2E_BARE=1 runs a test on the bare X server instead, for what a
 # manager would hide.
 set -euo pipefail
@@ -294,6 +295,26 @@ open_questions() { xdotool search --onlyvisible --name '^(Message|Warning)$' 2>/
 
 # The processor time the mixer has used so far, in clock ticks.
 mixer_ticks() { awk '{ print $14 + $15 }' "/proc/$MIXER_PID/stat"; }
+
+# wait_idle [quiet tenths]: waits up to 10 s until the mixer has used no
+# processor time for a while (by default 0.3 s): what it was given to do,
+# a change on the card or a command, is done.
+wait_idle() {
+  local need=${1:-3} quiet=0 last now
+  last=$(mixer_ticks)
+  for _ in $(seq 100); do
+    sleep 0.1
+    now=$(mixer_ticks)
+    if [ "$now" = "$last" ]; then
+      quiet=$((quiet + 1))
+      [ $quiet -ge "$need" ] && return 0
+    else
+      quiet=0
+      last=$now
+    fi
+  done
+  fail "the mixer never came to rest"
+}
 
 # The height of the mixer's window.
 window_height() {

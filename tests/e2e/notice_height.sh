@@ -8,7 +8,8 @@
 # strips' height of the start before.
 expect_extent_kept() {
   wait_for_notice
-  sleep 1
+  # Longer than the interval at which a window's extent is written.
+  wait_idle 8
   stop_mixer
   [ "$MIXER_STATUS" -eq 0 ] || fail "$1: exit status $MIXER_STATUS"
   [ "$(ini_value FORM1 UHEIGHT)" = "$strips_height" ] ||

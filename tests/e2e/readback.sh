@@ -13,7 +13,7 @@ run_case() {
   card_set 'Master Playback Switch' on
   card_set 'Master Playback Volume' 30,30
   start_mixer
-  sleep 1.5
+  wait_idle
   card_set 'Master Playback Volume' 40,30
   wait_for 'Master Playback Volume' "$expected"
   stop_mixer

@@ -9,7 +9,7 @@ card_set 'Master Playback Volume' 30,30
 start_mixer
 card_set 'Master Playback Volume' 20,20
 card_set 'PCM Playback Volume' 100,100
-sleep 0.6
+wait_idle
 stop_mixer
 
 head -n 1 KorbelloDebug.txt | grep -q '^Program start: ' || fail "the log does not start with the start line"

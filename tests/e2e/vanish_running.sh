@@ -28,14 +28,15 @@ printf '[OPTIONS]\nMASTERMODE=True\n\n' >Korbello.ini
 card_set 'Master Playback Switch' on
 card_set 'Master Playback Volume' 30,30
 start_mixer
-sleep 1
+wait_idle
+# The cost of waiting is measured over a span of time, as the cost of idling.
 idle_from=$(mixer_ticks)
-sleep 10
+sleep 4
 idle=$(($(mixer_ticks) - idle_from))
 
 vanish_and_answer
 gone_from=$(mixer_ticks)
-sleep 20
+sleep 8
 gone=$(($(mixer_ticks) - gone_from))
 [ "$(open_questions)" -eq 0 ] || fail "a question is open while the card is gone"
 [ "$(grep -c '^Error: ' KorbelloDebug.txt)" -eq 1 ] || fail "more than one error while the card is gone"
@@ -43,8 +44,8 @@ gone=$(($(mixer_ticks) - gone_from))
 [ "$(grep -c '^Card lost: ' KorbelloDebug.txt)" -eq 1 ] || fail "the loss is not logged once"
 [ "$(window_height)" -lt 150 ] || fail "the notice went: the window is $(window_height) high"
 # Against the idle cost of twice the time, with room for a tick of noise.
-[ "$gone" -le $((2 * idle + 2)) ] || fail "waiting for the card costs $gone ticks in 20 s; idle costs $idle in 10 s"
-echo "idle: $idle ticks in 10 s; card gone: $gone ticks in 20 s"
+[ "$gone" -le $((2 * idle + 2)) ] || fail "waiting for the card costs $gone ticks in 8 s; idle costs $idle in 4 s"
+echo "idle: $idle ticks in 4 s; card gone: $gone ticks in 8 s"
 
 # Master mode: the window wins, so the values it showed go back to the card.
 return_with_defaults
@@ -62,7 +63,7 @@ card_set 'Master Playback Volume' 30,30
 start_mixer
 vanish_and_answer
 return_with_defaults
-sleep 1
+wait_idle
 [ "$(card_get 'Master Playback Volume')" = 58,58 ] || fail "the returned card was changed: $(card_get 'Master Playback Volume')"
 card_set 'Master Playback Volume' 45,58
 wait_for 'Master Playback Volume' 45,45

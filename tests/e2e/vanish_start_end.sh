@@ -43,7 +43,7 @@ wait_for_log '^Card lost: korbello, '
 wait_for_notice
 grep -q '^Error: uniaud_mixer_get_ctls_number: error \$FFFFFFED' KorbelloDebug.txt || fail "no control count error"
 grep -q '^Error: uniaud_get_card_info: error \$FFFFFFED' KorbelloDebug.txt || fail "no card information error"
-sleep 2
+wait_idle
 [ "$(open_questions)" -eq 0 ] || fail "a question is open while the card is gone"
 rm "$VANISHED"
 wait_for_strips

@@ -57,9 +57,9 @@ printf '[OPTIONS]\nMASTERMODE=False\n\n' >Korbello.ini
 card_set 'Capture Volume' 30,40
 start_mixer
 choose_menu_item $CAPTURE_ITEM
-sleep 1
+wait_idle
 card_set 'Capture Volume' 10,20
-sleep 1
+wait_idle
 stop_mixer
 playback=$(tr -d '\r' <KorbelloDebug.txt | sed -n 's/^VolumeControls.count: //p')
 [ "$(ini_value OPTIONS CAPTURE)" = True ] || fail "CAPTURE is '$(ini_value OPTIONS CAPTURE)' after the menu"

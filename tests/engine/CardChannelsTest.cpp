@@ -6,6 +6,7 @@
 // volumes" (.allvolumes) and one for "Show capture channels" (.capture).
 
 #include "RecordingHost.h"
+#include "CardBlocks.h"
 #include "VirtualCardFixture.h"
 #include "engine/ChannelPairing.h"
 #include "engine/ControlDiscovery.h"
@@ -61,31 +62,6 @@ std::vector<ExpectedChannel> ReadExpected(const std::string& path)
     return channels;
 }
 
-struct CardBlock {
-    const char* file;  // in vcard/cards, without ".state"
-    const char* id;
-};
-
-const CardBlock Blocks[] = {
-    {"ac97-intel8x0-ich4-plus-modem", "I82801DBICH4"},
-    {"ac97-intel8x0-ich4-plus-modem", "Modem"},
-    {"ac97-vm-ens1371-audiopci", "AudioPCI"},
-    {"cherrytrail-max98090-no-playback-volume", "PCH"},
-    {"cherrytrail-max98090-no-playback-volume", "chtmax98090"},
-    {"cherrytrail-max98090-no-playback-volume", "bytchtnocodec"},
-    {"hda-vm-intel", "Intel"},
-    {"rpi-bcm2835-legacy", "ALSA"},
-    {"rpi-seeed-2mic-wm8960", "ALSA"},
-    {"rpi-seeed-2mic-wm8960", "seeed2micvoicec"},
-    {"sof-soundwire-laptop", "sofsoundwire"},
-    {"usb-focusrite-scarlett-plus-hda-3cards", "NVidia"},
-    {"usb-focusrite-scarlett-plus-hda-3cards", "USB"},
-    {"usb-focusrite-scarlett-plus-hda-3cards", "PCH"},
-    {"usb-headset-plus-pch-hdmi", "PCH"},
-    {"usb-headset-plus-pch-hdmi", "HDMI"},
-    {"usb-headset-plus-pch-hdmi", "Headset"},
-};
-
 struct View {
     const char* suffix;  // of the data file, empty for the default view
     ChannelKinds kinds;
@@ -123,7 +99,7 @@ TEST_P(CardChannels, AreTheOnesTheNamingRulesGive)
                                   ".channels"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cards, CardChannels, ::testing::Combine(::testing::ValuesIn(Blocks), ::testing::ValuesIn(Views)),
+INSTANTIATE_TEST_SUITE_P(Cards, CardChannels, ::testing::Combine(::testing::ValuesIn(CardBlocks), ::testing::ValuesIn(Views)),
                          [](const ::testing::TestParamInfo<std::tuple<CardBlock, View>>& info) {
                              const CardBlock& block = std::get<0>(info.param);
                              const char* suffix = std::get<1>(info.param).suffix;

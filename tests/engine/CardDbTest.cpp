@@ -6,7 +6,7 @@
 #include "engine/ChannelPairing.h"
 #include "engine/ControlDiscovery.h"
 #include "engine/DbScale.h"
-#include "engine/Text.h"
+#include "base/Text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,10 @@
 #include "engine/CardSession.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,13 @@ struct CaptionCase {
     std::vector<ListedCard> cards;
     std::vector<std::string> captions;
 };
+
+void PrintTo(const CaptionCase& c, std::ostream* os)
+{
+    *os << c.what << ":";
+    for (const ListedCard& card : c.cards)
+        *os << " {card " << card.card << ", id \"" << card.id << "\", name \"" << card.name << "\"}";
+}
 
 class Captions : public ::testing::TestWithParam<CaptionCase> {};
 
@@ -31,6 +41,6 @@ INSTANTIATE_TEST_SUITE_P(
         CaptionCase{"a card without a name goes by its id", {{0, "Loopback", ""}, {3, "NVidia", "HDA NVidia"}},
                     {"Loopback", "HDA NVidia"}},
         CaptionCase{"no card, no caption", {}, {}}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& info) { return CaseName(info.param.what); });
 
 }  // namespace

@@ -4,7 +4,8 @@
 
 #include "MainWindowFixture.h"
 
-#include "ui/ProgramWide.h"
+#include "ui/MainMenu.h"
+
 #include "ui/SoundCardMenu.h"
 #include "ui/VantorCtrlUnit.h"
 
@@ -47,9 +48,9 @@ protected:
     // The submenu as it opens: "caption" or "caption [x]" for the card in use.
     std::vector<std::string> Listed() const
     {
-        form1->SoundCardMI()->Fill();
+        form1->Menu().SoundCardMI->Fill();
         std::vector<std::string> items;
-        for (const QAction* action : form1->SoundCardMI()->actions())
+        for (const QAction* action : form1->Menu().SoundCardMI->actions())
             items.push_back(action->text().toStdString() + (action->isChecked() ? " [x]" : ""));
         return items;
     }
@@ -57,8 +58,8 @@ protected:
     // Opens the submenu and picks the card at position.
     void Choose(int position) const
     {
-        form1->SoundCardMI()->Fill();
-        form1->SoundCardMI()->actions().at(position)->trigger();
+        form1->Menu().SoundCardMI->Fill();
+        form1->Menu().SoundCardMI->actions().at(position)->trigger();
     }
 };
 
@@ -79,8 +80,8 @@ TEST_F(CardChoiceTest, ChoosingACardBuildsItWithItsOwnSnapshotAndKeepsTheOthers)
     Strip("Master Playback Volume")->SetLeftPos(40);
     Choose(1);
 
-    EXPECT_EQ(CardNumber, 1);
-    EXPECT_EQ(form1->VantorControls().size(), 4u);
+    EXPECT_EQ(form1->Mixer().Card(), 1);
+    EXPECT_EQ(form1->Panel().Strips().size(), 4u);
     EXPECT_TRUE(Logged("Using card number 1"));
     EXPECT_TRUE(Logged("VolumeControls.count: 4")) << "built as at start-up";
     const std::string away = ReadBytes();
@@ -100,7 +101,7 @@ TEST_F(CardChoiceTest, ChoosingACardBuildsItWithItsOwnSnapshotAndKeepsTheOthers)
     // the save reads the card, as the end of the program does.
     card->controls[0].values = {12, 12};
     Choose(0);
-    EXPECT_EQ(CardNumber, 0);
+    EXPECT_EQ(form1->Mixer().Card(), 0);
     EXPECT_EQ(card->ValueOf(MasterVolume, 0), 40) << "the first card's snapshot restored";
     const std::string back = ReadBytes();
     EXPECT_NE(back.find("CARD=Fake\n"), std::string::npos) << back;
@@ -117,7 +118,7 @@ TEST_F(CardChoiceTest, TheRememberedCardIsUsedUnderItsNumberOfToday)
     WriteSettings("[OPTIONS]\nCARD=Second\n\n[VolumeCtrl0]\nVolId=1\nVolName=Master Playback Volume\nVolValue1=33\n"
                   "Channels=2\nVolValue2=34\nHasSwitch=True\nSwId=2\nSwName=Master Playback Switch\nSwState=True\n");
     Start();
-    EXPECT_EQ(CardNumber, 1);
+    EXPECT_EQ(form1->Mixer().Card(), 1);
     EXPECT_TRUE(Logged("Using card number 1"));
     EXPECT_EQ(card->ValueOf(MasterVolume, 0), 33);
     for (const CallRecord& call : card->calls) {
@@ -133,19 +134,19 @@ TEST_F(CardChoiceTest, ARememberedCardThatIsNotThereIsWaitedForAndNamed)
                   "Channels=2\nVolValue2=34\nHasSwitch=True\nSwId=2\nSwName=Master Playback Switch\nSwState=True\n");
     Start();
     EXPECT_TRUE(questions.empty());
-    EXPECT_TRUE(form1->VantorControls().empty());
-    ASSERT_NE(form1->Warning(), nullptr);
-    ASSERT_NE(form1->Warning()->UnavailableLabel(), nullptr);
-    EXPECT_EQ(form1->Warning()->UnavailableLabel()->text(), "Card not available: Scarlett");
+    EXPECT_TRUE(form1->Panel().Strips().empty());
+    ASSERT_NE(form1->Panel().Notice(), nullptr);
+    ASSERT_NE(form1->Panel().Notice()->UnavailableLabel(), nullptr);
+    EXPECT_EQ(form1->Panel().Notice()->UnavailableLabel()->text(), "Card not available: Scarlett");
     EXPECT_EQ(Listed(), (std::vector<std::string>{"Fake Card", "Second Card"}));
     form1->Timer1OnTimer();
-    EXPECT_TRUE(form1->VantorControls().empty());
+    EXPECT_TRUE(form1->Panel().Strips().empty());
 
     // Plugged in: it is built with the snapshot its sections hold.
     std::snprintf(card->cardInfos[1].id, sizeof card->cardInfos[1].id, "%s", "Scarlett");
     form1->Timer1OnTimer();
-    EXPECT_EQ(CardNumber, 1);
-    EXPECT_EQ(form1->VantorControls().size(), 4u);
+    EXPECT_EQ(form1->Mixer().Card(), 1);
+    EXPECT_EQ(form1->Panel().Strips().size(), 4u);
     EXPECT_EQ(card->ValueOf(MasterVolume, 1), 34);
     EXPECT_TRUE(questions.empty());
 }
@@ -155,7 +156,7 @@ TEST_F(CardChoiceTest, ChoosingAnotherCardWhileTheRememberedOneIsAwayKeepsItsSna
     WriteSettings("[OPTIONS]\nCARD=Scarlett\n\n[VolumeCtrl0]\nVolId=1\nVolName=Master Playback Volume\nVolValue1=33\n");
     Start();
     Choose(1);
-    EXPECT_EQ(form1->VantorControls().size(), 4u);
+    EXPECT_EQ(form1->Panel().Strips().size(), 4u);
     const std::string ini = ReadBytes();
     EXPECT_NE(ini.find("CARD=Second\n"), std::string::npos) << ini;
     EXPECT_NE(ini.find("[Scarlett.VolumeCtrl0]\nVolId=1\nVolName=Master Playback Volume\nVolValue1=33\n"),
@@ -172,7 +173,7 @@ TEST_F(CardChoiceTest, ACardNamedByTheEnvironmentOverridesTheRememberedOne)
     WriteSettings("[OPTIONS]\nCARD=Second\n\n[VolumeCtrl0]\nVolId=1\nVolName=Master Playback Volume\nVolValue1=33\n" + rest +
                   "\n[Fake.VolumeCtrl0]\nVolId=1\nVolName=Master Playback Volume\nVolValue1=44\n" + rest);
     Start();
-    EXPECT_EQ(CardNumber, 0);
+    EXPECT_EQ(form1->Mixer().Card(), 0);
     EXPECT_EQ(card->ValueOf(MasterVolume, 0), 44);
     Strip("Master Playback Volume")->SetLeftPos(50);
     Stop();

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 using uniaud::Call;
@@ -150,7 +151,7 @@ TEST_F(CardEventsTest, AHangUpIsWaitedOutAndTheReturnWatchedAnew)
         card->present = false;
         card->HangUp();
         Settle();
-        EXPECT_TRUE(form1->Presence().Gone());
+        EXPECT_TRUE(form1->Mixer().Presence().Gone());
         EXPECT_FALSE(form1->CardEvents().Watching());
         EXPECT_TRUE(form1->Timer1()->isActive());
         EXPECT_EQ(form1->Timer1()->interval(), 1000);
@@ -158,7 +159,7 @@ TEST_F(CardEventsTest, AHangUpIsWaitedOutAndTheReturnWatchedAnew)
         card->present = true;
         form1->Timer1OnTimer();
         Settle();
-        EXPECT_FALSE(form1->Presence().Gone());
+        EXPECT_FALSE(form1->Mixer().Presence().Gone());
         EXPECT_TRUE(form1->CardEvents().Watching());
         EXPECT_FALSE(form1->Timer1()->isActive());
         if (round == 0)
@@ -179,6 +180,33 @@ TEST_F(CardEventsTest, ARebuildIsReadBeforeItIsPainted)
     EXPECT_TRUE(Strip("PCM Playback Volume")->Active());
     form1->RebuildAll();
     EXPECT_TRUE(Strip("PCM Playback Volume")->Active()) << "a channel without a switch shown off";
+}
+
+// A wake that watches the card anew replaces the notifier whose signal it
+// runs under: that notifier must outlive its own signal (the sanitizer
+// build reports a use after free otherwise), and the new one must wake.
+TEST_F(CardEventsTest, AWatchFromANotifiersOwnSignalIsSafe)
+{
+    AddTypicalCard();
+    card->OfferEvents();
+    int wakes = 0;
+    std::unique_ptr<CardEventWatch> watch;
+    watch = std::make_unique<CardEventWatch>([&] {
+        ++wakes;
+        uniaud_mixer_query_events(0);
+        EXPECT_TRUE(watch->Watch(0));
+    });
+    ASSERT_TRUE(watch->Watch(0));
+    for (int round = 1; round <= 3; ++round) {
+        card->ReportChange();
+        Settle();
+        EXPECT_EQ(wakes, round) << "the notifier that replaced the waking one does not wake";
+    }
+    EXPECT_TRUE(watch->Watching());
+    watch->Stop();
+    card->ReportChange();
+    Settle();
+    EXPECT_EQ(wakes, 3) << "a stopped watch woke";
 }
 
 TEST_F(CardEventsTest, ADriverWithoutEventsIsReadOnTheTimer)

@@ -5,7 +5,6 @@
 #include "MainWindowFixture.h"
 
 #include "settings/IniFile.h"
-#include "ui/ProgramWide.h"
 #include "ui/VantorCtrlUnit.h"
 
 #include <QCoreApplication>
@@ -54,7 +53,7 @@ protected:
         master->ActiveEb()->click();
         card->present = false;
         Tick();
-        ASSERT_TRUE(form1->Presence().Gone());
+        ASSERT_TRUE(form1->Mixer().Presence().Gone());
         questions.clear();
         card->calls.clear();
     }
@@ -87,11 +86,11 @@ TEST_P(VanishAnswer, AsksOnceThenShowsTheNoticeAndOnlyLooksForTheCard)
 
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0].text, "RC03: uniaud_mixer_get_value: error $FFFFFFED. Close the program?");
-    EXPECT_TRUE(form1->VantorControls().empty());
-    ASSERT_NE(form1->Warning(), nullptr);
-    ASSERT_NE(form1->Warning()->UnavailableLabel(), nullptr);
-    EXPECT_EQ(form1->Warning()->UnavailableLabel()->text(), "Card not available: Fake Card");
-    EXPECT_EQ(form1->Warning()->ControlCountLabel()->text(), "Number of controls: 8");
+    EXPECT_TRUE(form1->Panel().Strips().empty());
+    ASSERT_NE(form1->Panel().Notice(), nullptr);
+    ASSERT_NE(form1->Panel().Notice()->UnavailableLabel(), nullptr);
+    EXPECT_EQ(form1->Panel().Notice()->UnavailableLabel()->text(), "Card not available: Fake Card");
+    EXPECT_EQ(form1->Panel().Notice()->ControlCountLabel()->text(), "Number of controls: 8");
     EXPECT_EQ(form1->ClientHeight(), 100);
     EXPECT_EQ(CountLoggedFrom("Card lost: fake (Fake Card), "), 1);
     EXPECT_EQ(form1->Timer1()->interval(), 1000);
@@ -114,13 +113,13 @@ TEST_F(CardGoneTest, AFlappingCardAsksOnceARunWithNoAsTheDefault)
     for (int loss = 0; loss < 3; ++loss) {
         card->present = false;
         Tick();
-        ASSERT_TRUE(form1->Presence().Gone());
-        ASSERT_NE(form1->Warning(), nullptr);
-        EXPECT_EQ(form1->Warning()->UnavailableLabel()->text(), "Card not available: Fake Card");
+        ASSERT_TRUE(form1->Mixer().Presence().Gone());
+        ASSERT_NE(form1->Panel().Notice(), nullptr);
+        EXPECT_EQ(form1->Panel().Notice()->UnavailableLabel()->text(), "Card not available: Fake Card");
         card->present = true;
         Tick();
-        ASSERT_FALSE(form1->Presence().Gone());
-        EXPECT_EQ(form1->VantorControls().size(), 4u);
+        ASSERT_FALSE(form1->Mixer().Presence().Gone());
+        EXPECT_EQ(form1->Panel().Strips().size(), 4u);
     }
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0].text, "RC03: uniaud_mixer_get_value: error $FFFFFFED. Close the program?");
@@ -155,7 +154,7 @@ TEST_F(CardGoneTest, AWriteThatFindsTheCardGoneIsTheLastOne)
     EXPECT_EQ(card->CallsOf(Call::PutValue).size(), 1u);
 
     Tick();
-    EXPECT_TRUE(form1->VantorControls().empty());
+    EXPECT_TRUE(form1->Panel().Strips().empty());
     EXPECT_EQ(questions.size(), 1u);
 }
 
@@ -165,9 +164,9 @@ TEST_F(CardGoneTest, BackInMasterModeTheWindowsValuesWin)
     LeaveMasterAndUnplug();
     PlugInWithDefaults();
 
-    EXPECT_FALSE(form1->Presence().Gone());
-    EXPECT_EQ(form1->Warning(), nullptr);
-    EXPECT_EQ(form1->VantorControls().size(), 4u);
+    EXPECT_FALSE(form1->Mixer().Presence().Gone());
+    EXPECT_EQ(form1->Panel().Notice(), nullptr);
+    EXPECT_EQ(form1->Panel().Strips().size(), 4u);
     EXPECT_EQ(card->ValueOf(MasterVolume, 0), 40);
     EXPECT_EQ(card->ValueOf(MasterVolume, 1), 30);
     EXPECT_EQ(card->ValueOf(MasterSwitch, 0), 0);
@@ -210,7 +209,7 @@ TEST_F(CardGoneTest, AnotherCardInTheSlotIsANewCard)
     Tick();
 
     std::vector<std::string> names;
-    for (const TVantorControl* strip : form1->VantorControls())
+    for (const TVantorControl* strip : form1->Panel().Strips())
         names.push_back(strip->VolumeName());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Headphone Playback Volume", "Master Playback Volume",
@@ -264,18 +263,18 @@ TEST_F(CardGoneTest, ACardGoneAtStartIsReportedAsEverAndBuiltWhenItComes)
     ASSERT_EQ(questions.size(), 2u);
     EXPECT_EQ(questions[0].text, "uniaud_mixer_get_ctls_number: error $FFFFFFED. Close the program?");
     EXPECT_EQ(questions[1].text, "uniaud_get_card_info: error $FFFFFFED. Close the program?");
-    ASSERT_NE(form1->Warning(), nullptr);
-    ASSERT_NE(form1->Warning()->UnavailableLabel(), nullptr);
-    EXPECT_EQ(form1->Warning()->UnavailableLabel()->text(), "Card not available: fake");
+    ASSERT_NE(form1->Panel().Notice(), nullptr);
+    ASSERT_NE(form1->Panel().Notice()->UnavailableLabel(), nullptr);
+    EXPECT_EQ(form1->Panel().Notice()->UnavailableLabel()->text(), "Card not available: fake");
     EXPECT_EQ(CountLoggedFrom("Card lost: fake, "), 1);
     EXPECT_EQ(form1->Timer1()->interval(), 1000);
     Tick();
-    EXPECT_TRUE(form1->VantorControls().empty());
+    EXPECT_TRUE(form1->Panel().Strips().empty());
 
     card->present = true;
     Tick();
-    EXPECT_EQ(form1->VantorControls().size(), 4u);
-    EXPECT_EQ(ControlCount, 8);
+    EXPECT_EQ(form1->Panel().Strips().size(), 4u);
+    EXPECT_EQ(form1->Mixer().Facts().controlCount, 8);
     EXPECT_EQ(card->ValueOf(MasterVolume, 0), 33);
     EXPECT_EQ(card->ValueOf(MasterVolume, 1), 34);
     EXPECT_EQ(Strip("Master Playback Volume")->RightPos(), 34);
@@ -290,17 +289,17 @@ TEST_F(CardGoneTest, AControlThatKeepsAnsweringGoneKeepsTheCardGoneWithoutAsking
     card->Fail(Call::GetControlInfo, -ENODEV, 3);
     Tick();
     ASSERT_EQ(questions.size(), 1u);
-    ASSERT_TRUE(form1->Presence().Gone());
+    ASSERT_TRUE(form1->Mixer().Presence().Gone());
     for (int i = 0; i < 3; ++i)
         Tick();
     EXPECT_EQ(questions.size(), 1u);
-    EXPECT_TRUE(form1->Presence().Gone());
+    EXPECT_TRUE(form1->Mixer().Presence().Gone());
     EXPECT_EQ(CountLoggedFrom("Card back: "), 0);
 
     card->ClearFailures();
     Tick();
-    EXPECT_FALSE(form1->Presence().Gone());
-    EXPECT_EQ(form1->VantorControls().size(), 4u);
+    EXPECT_FALSE(form1->Mixer().Presence().Gone());
+    EXPECT_EQ(form1->Panel().Strips().size(), 4u);
     EXPECT_EQ(questions.size(), 1u);
 }
 
@@ -335,8 +334,8 @@ TEST_F(CardGoneTest, OtherFailuresAreAskedAboutOnEveryPassAsEver)
     ASSERT_EQ(questions.size(), 4u);
     EXPECT_EQ(questions[2].text, "RC12: uniaud_mixer_get_value: error $FFFFFFFB. Close the program?");
     EXPECT_EQ(questions[3].text, "RC15: uniaud_mixer_get_value: error $FFFFFFFB. Close the program?");
-    EXPECT_FALSE(form1->Presence().Gone());
-    EXPECT_EQ(form1->VantorControls().size(), 4u);
+    EXPECT_FALSE(form1->Mixer().Presence().Gone());
+    EXPECT_EQ(form1->Panel().Strips().size(), 4u);
     EXPECT_EQ(form1->Timer1()->interval(), 200);
     EXPECT_EQ(CountLoggedFrom("Card lost: "), 0);
 }
@@ -346,9 +345,9 @@ TEST_F(CardGoneTest, RebuildingWhileGoneKeepsTheNoticeAndTheWait)
     StartTypical(true);
     LeaveMasterAndUnplug();
     form1->RebuildAll();
-    EXPECT_TRUE(form1->VantorControls().empty());
-    ASSERT_NE(form1->Warning(), nullptr);
-    EXPECT_NE(form1->Warning()->UnavailableLabel(), nullptr);
+    EXPECT_TRUE(form1->Panel().Strips().empty());
+    ASSERT_NE(form1->Panel().Notice(), nullptr);
+    EXPECT_NE(form1->Panel().Notice()->UnavailableLabel(), nullptr);
     EXPECT_TRUE(questions.empty());
 
     PlugInWithDefaults();
@@ -372,10 +371,10 @@ TEST_F(CardGoneTest, ACardThatGoesAgainWhileItIsReadAfterItsReturnIsStillWaitedF
     card->present = true;
     Tick();
 
-    EXPECT_TRUE(form1->Presence().Gone());
-    EXPECT_TRUE(form1->VantorControls().empty());
-    ASSERT_NE(form1->Warning(), nullptr);
-    EXPECT_NE(form1->Warning()->UnavailableLabel(), nullptr);
+    EXPECT_TRUE(form1->Mixer().Presence().Gone());
+    EXPECT_TRUE(form1->Panel().Strips().empty());
+    ASSERT_NE(form1->Panel().Notice(), nullptr);
+    EXPECT_NE(form1->Panel().Notice()->UnavailableLabel(), nullptr);
     EXPECT_EQ(CountLoggedFrom("Card back: fake, "), 1);
     EXPECT_EQ(CountLoggedFrom("Card lost: fake (Fake Card), "), 2);
     EXPECT_EQ(form1->Timer1()->interval(), 1000);
@@ -384,8 +383,8 @@ TEST_F(CardGoneTest, ACardThatGoesAgainWhileItIsReadAfterItsReturnIsStillWaitedF
     card->beforeCall = nullptr;
     card->present = true;
     Tick();
-    EXPECT_FALSE(form1->Presence().Gone());
-    EXPECT_EQ(form1->VantorControls().size(), 4u);
+    EXPECT_FALSE(form1->Mixer().Presence().Gone());
+    EXPECT_EQ(form1->Panel().Strips().size(), 4u);
     EXPECT_EQ(card->ValueOf(MasterVolume, 0), 40);
     EXPECT_EQ(card->ValueOf(MasterSwitch, 0), 0);
     EXPECT_TRUE(questions.empty());
@@ -403,10 +402,10 @@ TEST_F(CardGoneTest, ACardThatReturnsUnderAnotherNumberIsFollowedByItsId)
     card->present = true;
     Tick();
 
-    EXPECT_FALSE(form1->Presence().Gone());
-    EXPECT_EQ(form1->Session().Card(), 1);
-    EXPECT_EQ(CardNumber, 1);
-    EXPECT_EQ(form1->VantorControls().size(), 4u);
+    EXPECT_FALSE(form1->Mixer().Presence().Gone());
+    EXPECT_EQ(form1->Mixer().Session().Card(), 1);
+    EXPECT_EQ(form1->Mixer().Card(), 1);
+    EXPECT_EQ(form1->Panel().Strips().size(), 4u);
     EXPECT_EQ(card->ValueOf(MasterVolume, 0), 40);
     card->calls.clear();
     Tick();
@@ -423,8 +422,8 @@ TEST_F(CardGoneTest, AnotherCardInTheSlotOfAGoneCardIsNotTakenForIt)
     card->present = true;
     for (int i = 0; i < 3; ++i)
         Tick();
-    EXPECT_TRUE(form1->Presence().Gone());
-    EXPECT_TRUE(form1->VantorControls().empty());
+    EXPECT_TRUE(form1->Mixer().Presence().Gone());
+    EXPECT_TRUE(form1->Panel().Strips().empty());
     EXPECT_EQ(CountLoggedFrom("Card back: "), 0);
 }
 
@@ -453,11 +452,11 @@ TEST_P(ReturnExtentTest, ComesBackAtTheExtentTheUserLeftItAt)
 
     card->present = false;
     Tick();
-    ASSERT_NE(form1->Warning(), nullptr);
+    ASSERT_NE(form1->Panel().Notice(), nullptr);
     card->present = true;
     Tick();
     QCoreApplication::processEvents();
-    ASSERT_EQ(form1->Warning(), nullptr);
+    ASSERT_EQ(form1->Panel().Notice(), nullptr);
     EXPECT_EQ(extent(), lower);
     EndGeometryInterval();
     IniFile ini(SettingsFileName);

@@ -205,11 +205,11 @@ TEST_P(OutsideRangeTest, StaysTheCardsWhenTheCardGoesAndComesBack)
     card->present = false;
     form1->Timer1OnTimer();
     QCoreApplication::processEvents();
-    ASSERT_TRUE(form1->Presence().Gone());
+    ASSERT_TRUE(form1->Mixer().Presence().Gone());
     card->present = true;
     form1->Timer1OnTimer();
     QCoreApplication::processEvents();
-    ASSERT_FALSE(form1->Presence().Gone());
+    ASSERT_FALSE(form1->Mixer().Presence().Gone());
     EXPECT_EQ(WritesTo(*card, {Mic, Target, Wide}), 0u);
     EXPECT_EQ(card->ValueOf(Mic, 0), 232);
     EXPECT_EQ(card->ValueOf(Wide, 0), INT32_MAX);

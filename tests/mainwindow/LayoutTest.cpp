@@ -2,9 +2,11 @@
 
 #include "MainWindowFixture.h"
 
+#include "ui/WindowSizing.h"
+
 #include "platform/Geometry.h"
 #include "platform/System.h"
-#include "ui/ProgramWide.h"
+#include "ui/SettingsBinding.h"
 #include "ui/VantorCtrlUnit.h"
 
 #include <QCoreApplication>
@@ -58,15 +60,15 @@ TEST_P(PanelFillTest, StripsFillThePanelInListOrder)
     AddChannels(c.channels, c.stereo, true);
     Start();
 
-    EXPECT_EQ(form1->Panel1()->width(), c.panelWidth);
-    EXPECT_EQ(form1->Panel1()->height(), c.panelHeight);
-    EXPECT_EQ(form1->ClientWidth(), c.panelWidth + (c.stackVertical ? form1->VerticalScrollBarWidth() : 0));
-    EXPECT_EQ(form1->ClientHeight(), c.panelHeight + (c.stackVertical ? 0 : form1->HorizontalScrollBarHeight()));
+    EXPECT_EQ(form1->Panel().Widget()->width(), c.panelWidth);
+    EXPECT_EQ(form1->Panel().Widget()->height(), c.panelHeight);
+    EXPECT_EQ(form1->ClientWidth(), c.panelWidth + (c.stackVertical ? form1->Sizing().VerticalScrollBarWidth() : 0));
+    EXPECT_EQ(form1->ClientHeight(), c.panelHeight + (c.stackVertical ? 0 : form1->Sizing().HorizontalScrollBarHeight()));
     std::vector<std::string> inListOrder;
     for (int i = 0; i < c.channels; ++i)
         inListOrder.push_back("Channel" + std::to_string(i) + " Playback Volume");
-    EXPECT_EQ(NamesOnScreen(form1->VantorControls(), c.stackVertical), inListOrder);
-    for (TVantorControl* strip : form1->VantorControls())
+    EXPECT_EQ(NamesOnScreen(form1->Panel().Strips(), c.stackVertical), inListOrder);
+    for (TVantorControl* strip : form1->Panel().Strips())
         EXPECT_EQ(strip->StackVertical(), c.stackVertical);
 }
 
@@ -90,9 +92,9 @@ TEST_P(LargeContentTest, KeepsTheFrameInsideTheAvailableArea)
     const QRect area = AvailableArea();
     const QMargins frame = form1->FrameMargins();
     if (stackVertical)
-        EXPECT_EQ(form1->MaxPanelHeight(), area.height() - frame.top() - frame.bottom());
+        EXPECT_EQ(form1->Sizing().MaxPanelHeight(), area.height() - frame.top() - frame.bottom());
     else
-        EXPECT_EQ(form1->MaxPanelWidth(), area.width() - frame.left() - frame.right());
+        EXPECT_EQ(form1->Sizing().MaxPanelWidth(), area.width() - frame.left() - frame.right());
     const QRect frameRect(form1->Left(), form1->Top(), form1->OuterWidth(), form1->OuterHeight());
     EXPECT_TRUE(area.contains(frameRect)) << "frame " << frameRect.x() << "," << frameRect.y() << " "
                                           << frameRect.width() << "x" << frameRect.height();
@@ -124,7 +126,7 @@ TEST_P(HideUnusedTest, ShowsChannelsInUseAndNeverNone)
     std::vector<std::string> expected;
     for (const std::string& n : c.shown)
         expected.push_back(n + " Playback Volume");
-    EXPECT_EQ(NamesOnScreen(form1->VantorControls(), c.stackVertical), expected);
+    EXPECT_EQ(NamesOnScreen(form1->Panel().Strips(), c.stackVertical), expected);
     int skipped = 0;
     for (const std::string& line : LogLines())
         skipped += line.rfind("Skipped AVolumeControl^.VolumeName: ", 0) == 0;
@@ -148,7 +150,7 @@ TEST_F(MainWindowTest, ChannelsWithAnIndexShowIt)
     card->Add(FakeControl{.name = "Line Playback Volume", .index = 0, .count = 1, .values = {3}});
     card->Add(FakeControl{.name = "Line Playback Volume", .index = 1, .count = 1, .values = {3}});
     Start();
-    EXPECT_EQ(NamesOnScreen(form1->VantorControls(), true),
+    EXPECT_EQ(NamesOnScreen(form1->Panel().Strips(), true),
               (std::vector<std::string>{"Line Playback Volume", "Line Playback Volume1"}));
 }
 
@@ -157,7 +159,7 @@ TEST_F(MainWindowTest, StripsShowTheChannelAndWriteItsValuesBack)
     AddTypicalCard();
     Start();
 
-    ASSERT_EQ(form1->VantorControls().size(), 4u);
+    ASSERT_EQ(form1->Panel().Strips().size(), 4u);
     const TVantorControl* master = Strip("Master Playback Volume");
     ASSERT_NE(master, nullptr);
     EXPECT_TRUE(master->Stereo());
@@ -212,21 +214,21 @@ TEST_F(MainWindowTest, ARebuildFreesTheOldStripsAtOnce)
 {
     AddTypicalCard();
     Start();
-    std::vector<QPointer<TVantorControl>> old(form1->VantorControls().begin(), form1->VantorControls().end());
+    std::vector<QPointer<TVantorControl>> old(form1->Panel().Strips().begin(), form1->Panel().Strips().end());
     ASSERT_FALSE(old.empty());
     form1->RebuildAll();
     EXPECT_TRUE(std::all_of(old.begin(), old.end(), [](const auto& strip) { return strip.isNull(); }));
 
-    old.assign(form1->VantorControls().begin(), form1->VantorControls().end());
+    old.assign(form1->Panel().Strips().begin(), form1->Panel().Strips().end());
     card->Fail(Call::GetControlList, -19);
     form1->RebuildAll();
     EXPECT_TRUE(std::all_of(old.begin(), old.end(), [](const auto& strip) { return strip.isNull(); }));
-    ASSERT_NE(form1->Warning(), nullptr);
+    ASSERT_NE(form1->Panel().Notice(), nullptr);
 
-    QPointer<TVantorWarning> notice = form1->Warning();
+    QPointer<TVantorWarning> notice = form1->Panel().Notice();
     card->ClearFailures();
     form1->Timer1OnTimer();
-    ASSERT_FALSE(form1->VantorControls().empty());
+    ASSERT_FALSE(form1->Panel().Strips().empty());
     EXPECT_TRUE(notice.isNull());
 }
 
@@ -253,15 +255,15 @@ TEST_P(NoticeTest, TakesThePlaceOfTheStrips)
         card->Fail(c.call, c.code);
     Start();
 
-    EXPECT_TRUE(form1->VantorControls().empty());
-    ASSERT_NE(form1->Warning(), nullptr);
-    EXPECT_EQ(form1->Panel1()->width(), 280);
+    EXPECT_TRUE(form1->Panel().Strips().empty());
+    ASSERT_NE(form1->Panel().Notice(), nullptr);
+    EXPECT_EQ(form1->Panel().Widget()->width(), 280);
     const bool hasReason = *c.reason != '\0';
     const int height = (c.namesTheCard ? 116 : 84) + (hasReason ? 16 : 0);
-    EXPECT_EQ(form1->Panel1()->height(), height);
+    EXPECT_EQ(form1->Panel().Widget()->height(), height);
     EXPECT_EQ(form1->ClientHeight(), height);
     std::vector<std::string> hints;
-    for (const QLabel* label : form1->Warning()->HintLabels())
+    for (const QLabel* label : form1->Panel().Notice()->HintLabels())
         hints.push_back(label->text().toStdString());
     std::vector<std::string> expected;
     if (hasReason)
@@ -292,19 +294,19 @@ TEST_F(MainWindowTest, ACardThatVanishesLeavesTheNoticeAndNoStrips)
 {
     AddTypicalCard();
     Start();
-    ASSERT_FALSE(form1->VantorControls().empty());
+    ASSERT_FALSE(form1->Panel().Strips().empty());
 
     card->Fail(Call::GetControlList, -19);
     form1->RebuildAll();
-    EXPECT_TRUE(form1->VantorControls().empty());
-    ASSERT_NE(form1->Warning(), nullptr);
+    EXPECT_TRUE(form1->Panel().Strips().empty());
+    ASSERT_NE(form1->Panel().Notice(), nullptr);
 
-    EXPECT_NE(form1->Warning()->UnavailableLabel(), nullptr);
+    EXPECT_NE(form1->Panel().Notice()->UnavailableLabel(), nullptr);
 
     card->ClearFailures();
     form1->Timer1OnTimer();
-    EXPECT_EQ(form1->VantorControls().size(), 4u);
-    EXPECT_EQ(form1->Warning(), nullptr);
+    EXPECT_EQ(form1->Panel().Strips().size(), 4u);
+    EXPECT_EQ(form1->Panel().Notice(), nullptr);
 }
 
 TEST_F(MainWindowTest, SavedHeightIsAppliedOnceAndOnlyBelowTheContent)
@@ -313,7 +315,7 @@ TEST_F(MainWindowTest, SavedHeightIsAppliedOnceAndOnlyBelowTheContent)
     AddChannels(3, true, true);
     Start();
     EXPECT_EQ(form1->ClientHeight(), 150);
-    EXPECT_EQ(form1->StoredHeight(), -1);
+    EXPECT_EQ(form1->Settings().StoredHeight(), -1);
 
     form1->RebuildAll();
     EXPECT_EQ(form1->ClientHeight(), 216);

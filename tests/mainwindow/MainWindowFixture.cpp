@@ -1,10 +1,13 @@
 #include "MainWindowFixture.h"
 
 #include "platform/CoalescedCall.h"
-#include "ui/ProgramWide.h"
+#include "settings/FileAccess.h"
+#include "ui/SettingsBinding.h"
 #include "ui/VantorCtrlUnit.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QPlainTextEdit>
 
 #include <algorithm>
@@ -15,7 +18,6 @@ void MainWindowTest::SetUp()
     auto backend = std::make_unique<uniaud::FakeBackend>();
     card = backend.get();
     uniaud::InstallBackend(std::move(backend));
-    BackgroundColor = 0x8000001Au;
     SetMessageResponder([this](const MessageRequest& request) {
         questions.push_back(request);
         if (!answers.empty()) {
@@ -62,8 +64,10 @@ void MainWindowTest::AddChannels(int count, bool stereo, bool switchOn)
 
 void MainWindowTest::Start()
 {
-    form1 = std::make_unique<TForm1>();
-    form2 = std::make_unique<TForm2>();
+    if (!settings)
+        settings = std::make_unique<SettingsStore>(SettingsFileName, FileAccess::Disk());
+    form1 = std::make_unique<TForm1>(*settings);
+    form2 = std::make_unique<TForm2>(*settings);
     form1->SetDebugWindow(form2.get());
     form1->show();
     QCoreApplication::processEvents();
@@ -73,6 +77,7 @@ void MainWindowTest::Stop()
 {
     form1.reset();
     form2.reset();
+    settings.reset();
 }
 
 void MainWindowTest::EndGeometryInterval()
@@ -85,9 +90,19 @@ void MainWindowTest::EndGeometryInterval()
     }
 }
 
+QAction* MainWindowTest::MenuItem(const char* caption, const TForm1* window) const
+{
+    for (QAction* action : (window ? window : form1.get())->PopupMenu1()->actions()) {
+        if (action->text() == QString::fromLatin1(caption))
+            return action;
+    }
+    ADD_FAILURE() << "no menu item " << caption;
+    return nullptr;
+}
+
 TVantorControl* MainWindowTest::Strip(const std::string& name) const
 {
-    for (TVantorControl* strip : form1->VantorControls()) {
+    for (TVantorControl* strip : form1->Panel().Strips()) {
         if (strip->VolumeName() == name)
             return strip;
     }

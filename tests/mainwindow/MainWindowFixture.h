@@ -4,10 +4,12 @@
 
 #include "diag/Unit2.h"
 #include "platform/MessageBox.h"
+#include "settings/SettingsStore.h"
 #include "ui/Unit1.h"
 #include "FakeBackend.h"
 #include "TempDir.h"
 
+class QAction;
 class TVantorControl;
 
 #include <gtest/gtest.h>
@@ -38,6 +40,8 @@ protected:
     // written now, as the window's timer would.
     void EndGeometryInterval();
 
+    // The item of the main window's pop-up menu with that caption.
+    QAction* MenuItem(const char* caption, const TForm1* window = nullptr) const;
     // The strip of the named channel (strips are created bottom-up).
     TVantorControl* Strip(const std::string& name) const;
 
@@ -48,6 +52,9 @@ protected:
     uniaud::FakeBackend* card = nullptr;
     std::vector<MessageRequest> questions;
     std::deque<MessageAnswer> answers;  // then: Yes to warnings, No to errors
+    // The settings store the windows share, as the program hands them one:
+    // made by Start unless a test made it before, gone with the windows.
+    std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm2> form2;
 };

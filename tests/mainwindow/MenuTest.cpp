@@ -2,10 +2,13 @@
 
 #include "MainWindowFixture.h"
 
+#include "settings/FileAccess.h"
+
+#include "ui/MainMenu.h"
+
 #include "platform/Colors.h"
 #include "platform/System.h"
 #include "settings/IniFile.h"
-#include "ui/ProgramWide.h"
 #include "ui/VantorCtrlUnit.h"
 
 #include <QAction>
@@ -25,16 +28,18 @@ TEST_F(MainWindowTest, MenuHoldsTheCommandsInOrder)
         captions.push_back(action->isSeparator() ? "-" : action->text().toStdString());
     EXPECT_EQ(captions, (std::vector<std::string>{"About Korbello", "Show debug window", "Hide unused controls", "Master mode",
                                                   "Stack vertically", "Reverse sort", "Show all volumes",
-                                                  "Show capture channels", "Rebuild form", "Sound card", "-", "Close"}));
+                                                  "Show capture channels", "Show switches and choices", "Show values in dB",
+                                                  "Rebuild form", "Sound card", "-", "Close"}));
 }
 
 struct OptionCase {
     const char* key;
     void (TForm1::*command)();
-    QAction* (TForm1::*item)() const;
-    bool (TForm1::*flag)() const;
+    const char* caption;  // of the menu item
+    bool (*flag)(const TForm1&);
     bool rebuilds;
 };
+
 
 class OptionCommandTest : public MainWindowTest, public ::testing::WithParamInterface<OptionCase> {};
 
@@ -43,17 +48,17 @@ TEST_P(OptionCommandTest, FlipsChecksRebuildsAsNeededAndStores)
     const OptionCase& c = GetParam();
     AddTypicalCard();
     Start();
-    const bool before = (form1.get()->*c.flag)();
-    const TVantorControl* firstStrip = form1->VantorControls().front();
+    const bool before = c.flag(*form1);
+    const TVantorControl* firstStrip = form1->Panel().Strips().front();
     card->calls.clear();
 
     (form1.get()->*c.command)();
 
-    EXPECT_EQ((form1.get()->*c.flag)(), !before);
-    EXPECT_EQ((form1.get()->*c.item)()->isChecked(), !before);
+    EXPECT_EQ(c.flag(*form1), !before);
+    EXPECT_EQ(MenuItem(c.caption)->isChecked(), !before);
     EXPECT_EQ(!card->CallsOf(Call::GetControlInfo).empty(), c.rebuilds) << "a rebuild reads the controls afresh";
     if (!c.rebuilds) {
-        EXPECT_EQ(form1->VantorControls().front(), firstStrip);
+        EXPECT_EQ(form1->Panel().Strips().front(), firstStrip);
     }
     IniFile ini(SettingsFileName);
     EXPECT_EQ(ini.ReadBool("OPTIONS", c.key, before), !before);
@@ -61,14 +66,19 @@ TEST_P(OptionCommandTest, FlipsChecksRebuildsAsNeededAndStores)
 
 INSTANTIATE_TEST_SUITE_P(
     Menu, OptionCommandTest,
-    ::testing::Values(OptionCase{"MASTERMODE", &TForm1::MenuItem1OnClick, &TForm1::MenuItem1, &TForm1::MasterMode, false},
-                      OptionCase{"STACKVERTICAL", &TForm1::VerticalMIOnClick, &TForm1::VerticalMI, &TForm1::StackVertical, true},
-                      OptionCase{"SORTREVERSED", &TForm1::ReverseSortMIOnClick, &TForm1::ReverseSortMI, &TForm1::SortReversed, true},
-                      OptionCase{"HIDEUNUSEDCTRLS", &TForm1::HideUnusedCtrlsMIOnClick, &TForm1::HideUnusedCtrlsMI,
-                                 &TForm1::HideUnusedCtrls, true},
-                      OptionCase{"ALLVOLUMES", &TForm1::AllVolumesMIOnClick, &TForm1::AllVolumesMI, &TForm1::AllVolumes,
-                                 true},
-                      OptionCase{"CAPTURE", &TForm1::CaptureMIOnClick, &TForm1::CaptureMI, &TForm1::Capture, true}),
+    ::testing::Values(
+        OptionCase{"MASTERMODE", &TForm1::MenuItem1OnClick, "Master mode",
+                   [](const TForm1& f) { return f.Mixer().MasterMode(); }, false},
+        OptionCase{"STACKVERTICAL", &TForm1::VerticalMIOnClick, "Stack vertically",
+                   [](const TForm1& f) { return f.Panel().Order().stackVertical; }, true},
+        OptionCase{"SORTREVERSED", &TForm1::ReverseSortMIOnClick, "Reverse sort",
+                   [](const TForm1& f) { return f.Panel().Order().sortReversed; }, true},
+        OptionCase{"HIDEUNUSEDCTRLS", &TForm1::HideUnusedCtrlsMIOnClick, "Hide unused controls",
+                   [](const TForm1& f) { return f.Panel().Order().hideUnusedCtrls; }, true},
+        OptionCase{"ALLVOLUMES", &TForm1::AllVolumesMIOnClick, "Show all volumes",
+                   [](const TForm1& f) { return f.Mixer().Kinds().allVolumes; }, true},
+        OptionCase{"CAPTURE", &TForm1::CaptureMIOnClick, "Show capture channels",
+                   [](const TForm1& f) { return f.Mixer().Kinds().capture; }, true}),
     [](const auto& info) { return std::string(info.param.key); });
 
 TEST_F(MainWindowTest, StackVerticallyRebuildsInTheOtherArrangement)
@@ -76,12 +86,12 @@ TEST_F(MainWindowTest, StackVerticallyRebuildsInTheOtherArrangement)
     AddTypicalCard();
     Start();
     form1->VerticalMIOnClick();
-    ASSERT_EQ(form1->VantorControls().size(), 4u);
-    for (const TVantorControl* strip : form1->VantorControls()) {
+    ASSERT_EQ(form1->Panel().Strips().size(), 4u);
+    for (const TVantorControl* strip : form1->Panel().Strips()) {
         EXPECT_FALSE(strip->StackVertical());
         EXPECT_EQ(strip->height(), 280);
     }
-    EXPECT_EQ(form1->Panel1()->width(), 3 * 72 + 48);
+    EXPECT_EQ(form1->Panel().Widget()->width(), 3 * 72 + 48);
 }
 
 TEST_F(MainWindowTest, HideUnusedAppliesTheExtentOfTheHiddenMode)
@@ -103,43 +113,44 @@ TEST_F(MainWindowTest, RebuildTwiceGivesTheSameWindowWithFreshValues)
     const QSize size = form1->size();
     form1->RebuildFormPupMIOnClick();
     EXPECT_EQ(form1->size(), size);
-    ASSERT_EQ(form1->VantorControls().size(), 4u);
+    ASSERT_EQ(form1->Panel().Strips().size(), 4u);
     EXPECT_EQ(Strip("Line Playback Volume")->LeftPos(), 17);
 }
 
 TEST_F(MainWindowTest, DebugWindowCheckMarkFollowsItsRealVisibility)
 {
     Start();
-    form1->ShowDBGMI()->setChecked(true);
+    form1->Menu().ShowDBGMI->setChecked(true);
     form1->ShowDBGMIOnClick();
     EXPECT_TRUE(form2->isVisible());
 
     form2->close();  // by its frame
     EXPECT_FALSE(form2->isVisible());
     form1->PopupMenu1OnPopup();
-    EXPECT_FALSE(form1->ShowDBGMI()->isChecked());
+    EXPECT_FALSE(form1->Menu().ShowDBGMI->isChecked());
 }
 
 TEST_F(MainWindowTest, AColourGivenToOneStripRecoloursAllAfterThePostedRebuild)
 {
     AddTypicalCard();
     Start();
-    TVantorControl* strip = form1->VantorControls()[1];
+    TVantorControl* strip = form1->Panel().Strips()[1];
     strip->ApplyUserColor(0x00336699u);
 
     // The rebuild waits until the strip's event has returned.
-    EXPECT_EQ(form1->VantorControls()[1], strip);
-    EXPECT_EQ(BackgroundColor, 0x00336699u);
+    EXPECT_EQ(form1->Panel().Strips()[1], strip);
+    EXPECT_EQ(form1->Panel().Color(), 0x00336699u);
     EXPECT_EQ(IniFile(SettingsFileName).ReadString("OPTIONS", "BACKGROUND", ""), "$00336699");
 
     QCoreApplication::processEvents();
-    ASSERT_EQ(form1->VantorControls().size(), 4u);
-    for (const TVantorControl* rebuilt : form1->VantorControls())
+    ASSERT_EQ(form1->Panel().Strips().size(), 4u);
+    for (const TVantorControl* rebuilt : form1->Panel().Strips())
         EXPECT_EQ(rebuilt->Color(), 0x00336699u);
 
     Stop();
-    TForm1 next;
-    EXPECT_EQ(BackgroundColor, 0x00336699u);
+    SettingsStore store(SettingsFileName, FileAccess::Disk());
+    TForm1 next(store);
+    EXPECT_EQ(next.Panel().Color(), 0x00336699u);
 }
 
 TEST_F(MainWindowTest, MovesWithinTheScreenAreStored)

@@ -26,7 +26,7 @@ void PrintTo(const ScrollCase& c, std::ostream* out)
 
 class ScrollBarTest : public MainWindowTest, public ::testing::WithParamInterface<ScrollCase> {
 protected:
-    QScrollArea* Area() const { return qobject_cast<QScrollArea*>(form1->Panel1()->parentWidget()->parentWidget()); }
+    QScrollArea* Area() const { return qobject_cast<QScrollArea*>(form1->Panel().Widget()->parentWidget()->parentWidget()); }
 };
 
 TEST_P(ScrollBarTest, BarsOnlyWhereTheStripsDoNotFit)
@@ -53,7 +53,7 @@ TEST_P(ScrollBarTest, BarsOnlyWhereTheStripsDoNotFit)
     // Across the stacking every strip is seen whole; along it, the bar
     // reaches the last one.
     const QSize viewport = area->viewport()->size();
-    const QSize content = form1->Panel1()->size();
+    const QSize content = form1->Panel().Widget()->size();
     if (c.stackVertical) {
         EXPECT_GE(viewport.width(), content.width());
         EXPECT_EQ(along->maximum(), std::max(0, content.height() - viewport.height()));

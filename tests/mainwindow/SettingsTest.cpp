@@ -5,10 +5,13 @@
 #include "MainWindowFixture.h"
 
 #include "platform/Notification.h"
+#include "ui/MainMenu.h"
+
 #include "platform/System.h"
 #include "settings/IniFile.h"
+#include "settings/FileAccess.h"
 #include "settings/SettingsStore.h"
-#include "ui/ProgramWide.h"
+#include "ui/SettingsBinding.h"
 #include "ui/VantorCtrlUnit.h"
 
 #include <QCoreApplication>
@@ -22,19 +25,20 @@ using uniaud::Call;
 
 TEST_F(MainWindowTest, WithoutSettingsTheWindowStartsCentredWithTheDefaults)
 {
-    TForm1 window;
+    SettingsStore store(SettingsFileName, FileAccess::Disk());
+    TForm1 window(store);
     EXPECT_EQ(window.Left(), (ScreenWidth() - window.OuterWidth()) / 2);
     EXPECT_EQ(window.Top(), (ScreenHeight() - window.OuterHeight()) / 2);
-    EXPECT_FALSE(window.SortReversed());
-    EXPECT_FALSE(window.HideUnusedCtrls());
-    EXPECT_TRUE(window.StackVertical());
-    EXPECT_TRUE(window.MasterMode());
-    EXPECT_EQ(window.StoredHeight(), -1);
-    EXPECT_EQ(window.StoredWidth(), -1);
-    EXPECT_EQ(BackgroundColor, 0x8000001Au);
-    EXPECT_TRUE(window.MasterMode() && window.MenuItem1()->isChecked());
-    EXPECT_TRUE(window.VerticalMI()->isChecked());
-    EXPECT_FALSE(window.ShowDBGMI()->isChecked());
+    EXPECT_FALSE(window.Panel().Order().sortReversed);
+    EXPECT_FALSE(window.Panel().Order().hideUnusedCtrls);
+    EXPECT_TRUE(window.Panel().Order().stackVertical);
+    EXPECT_TRUE(window.Mixer().MasterMode());
+    EXPECT_EQ(window.Settings().StoredHeight(), -1);
+    EXPECT_EQ(window.Settings().StoredWidth(), -1);
+    EXPECT_EQ(window.Panel().Color(), 0x8000001Au);
+    EXPECT_TRUE(window.Mixer().MasterMode() && MenuItem("Master mode", &window)->isChecked());
+    EXPECT_TRUE(MenuItem("Stack vertically", &window)->isChecked());
+    EXPECT_FALSE(window.Menu().ShowDBGMI->isChecked());
 }
 
 TEST_F(MainWindowTest, StoredPositionIsKeptOnScreenAndRecentredOffIt)
@@ -56,7 +60,8 @@ TEST_F(MainWindowTest, StoredPositionIsKeptOnScreenAndRecentredOffIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.left) + "," + std::to_string(c.top));
         WriteSettings("[FORM1]\nPOSX=" + std::to_string(c.left) + "\nPOSY=" + std::to_string(c.top) + "\n");
-        TForm1 window;
+        SettingsStore store(SettingsFileName, FileAccess::Disk());
+        TForm1 window(store);
         EXPECT_EQ(window.Left(), c.kept ? c.left : (ScreenWidth() - window.OuterWidth()) / 2);
         EXPECT_EQ(window.Top(), c.kept ? c.top : (ScreenHeight() - window.OuterHeight()) / 2);
     }
@@ -81,10 +86,11 @@ TEST_F(MainWindowTest, OptionsAndColourAreReadAsStored)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options);
         WriteSettings("[OPTIONS]\n" + c.options + "\n");
-        TForm1 window;
-        EXPECT_EQ(window.MasterMode(), c.masterMode);
-        EXPECT_EQ(window.StackVertical(), c.stackVertical);
-        EXPECT_EQ(BackgroundColor, c.colour);
+        SettingsStore store(SettingsFileName, FileAccess::Disk());
+        TForm1 window(store);
+        EXPECT_EQ(window.Mixer().MasterMode(), c.masterMode);
+        EXPECT_EQ(window.Panel().Order().stackVertical, c.stackVertical);
+        EXPECT_EQ(window.Panel().Color(), c.colour);
     }
 }
 
@@ -196,7 +202,7 @@ TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenLosesOnlyThatWrite)
     ASSERT_TRUE(QDir(gone).removeRecursively());
 
     form1->MenuItem1OnClick();
-    EXPECT_FALSE(form1->MasterMode()) << "the option holds for the run";
+    EXPECT_FALSE(form1->Mixer().MasterMode()) << "the option holds for the run";
     bool reported = false;
     for (const std::string& line : LogLines())
         reported = reported || line.rfind("Settings not saved: ", 0) == 0;
@@ -347,28 +353,21 @@ TEST_F(MainWindowTest, UnreadableSettingsGiveTheDefaultsAndAreReported)
     AddTypicalCard();
     Start();
 
-    EXPECT_TRUE(form1->MasterMode());
-    EXPECT_TRUE(form1->StackVertical());
+    EXPECT_TRUE(form1->Mixer().MasterMode());
+    EXPECT_TRUE(form1->Panel().Order().stackVertical);
     bool reported = false;
     for (const std::string& line : LogLines())
         reported = reported || line.rfind("Settings not read, defaults used: ", 0) == 0;
     EXPECT_TRUE(reported);
-    EXPECT_EQ(form1->VantorControls().size(), 4u);
+    EXPECT_EQ(form1->Panel().Strips().size(), 4u);
 }
 
-// The windows take the store a test opened first on the file, and with it
-// the counting of its reads and writes.
+// The windows take the store the test hands them, and with it the counting
+// of its reads and writes.
 class SettingsWritesTest : public MainWindowTest {
 protected:
     CountingFiles files;
-    std::shared_ptr<SettingsStore> store;
-
-    void OpenCountingStore() { store = SettingsStore::Open(SettingsFileName, files); }
-    void TearDown() override
-    {
-        MainWindowTest::TearDown();
-        store.reset();
-    }
+    void OpenCountingStore() { settings = std::make_unique<SettingsStore>(SettingsFileName, files); }
     int StoredPosX() const { return IniFile(PathOf()).ReadInteger("FORM1", "POSX", -1); }
 };
 
@@ -440,8 +439,23 @@ TEST_F(SettingsWritesTest, StartUpWritesTheFileAtMostOnce)
         EndGeometryInterval();
         EXPECT_EQ(files.writes, run.writes);
         Stop();
-        store.reset();
     }
+}
+
+// The program hands both windows one store: the file is read once for both,
+// and what each writes is kept beside what the other wrote.
+TEST_F(SettingsWritesTest, BothWindowsShareTheStoreTheyAreHanded)
+{
+    WriteSettings("[FORM2]\nPOSX=3\n\n");
+    AddTypicalCard();
+    OpenCountingStore();
+    Start();
+    EXPECT_EQ(files.reads, 1);
+    form1->MenuItem1OnClick();
+    Stop();
+    const IniFile ini(PathOf());
+    EXPECT_EQ(ini.ReadInteger("FORM2", "POSX", -1), 3);
+    EXPECT_FALSE(ini.ReadBool("OPTIONS", "MASTERMODE", true));
 }
 
 TEST_F(SettingsWritesTest, ALargeFileIsReadOnceForTheWholeRun)

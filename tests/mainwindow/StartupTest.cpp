@@ -3,7 +3,6 @@
 #include "MainWindowFixture.h"
 
 #include "platform/System.h"
-#include "ui/ProgramWide.h"
 #include "ui/VantorCtrlUnit.h"
 
 #include <QCoreApplication>
@@ -53,7 +52,7 @@ TEST_F(MainWindowTest, NormalRunLogsTheStartupReportAndTheEnd)
     EXPECT_TRUE(questions.empty());
     EXPECT_TRUE(form1->Timer1()->isActive());
     EXPECT_EQ(form1->Timer1()->interval(), 200);
-    EXPECT_EQ(form1->VantorControls().size(), 4u);
+    EXPECT_EQ(form1->Panel().Strips().size(), 4u);
 
     Stop();
     const std::string saved = ReadBytes("KorbelloDebug.txt");
@@ -75,7 +74,7 @@ TEST_F(MainWindowTest, EveryCardIsLoggedAndTheLastOneKept)
 
     EXPECT_EQ(CountLogged("CardInfo.Name: Fake Card"), 1);
     EXPECT_EQ(CountLogged("CardInfo.Name: Second Card"), 1);
-    EXPECT_STREQ(form1->CardInfo().name, "Second Card");
+    EXPECT_EQ(form1->Mixer().CardShownName(), "Fake Card") << "the card in use tells its name, not the last one asked";
     for (const uniaud::CallRecord& call : card->calls) {
         if (call.call != Call::GetCardInfo) {
             EXPECT_EQ(call.card, 0);
@@ -128,8 +127,8 @@ TEST_F(MainWindowTest, NoCardStartsWithTheNotice)
     EXPECT_TRUE(Logged("Number of cards detected = 0"));
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0].text, "uniaud_mixer_get_ctls_number: error $FFFFFFED. Close the program?");
-    EXPECT_TRUE(form1->VantorControls().empty());
-    ASSERT_NE(form1->Warning(), nullptr);
+    EXPECT_TRUE(form1->Panel().Strips().empty());
+    ASSERT_NE(form1->Panel().Notice(), nullptr);
     EXPECT_TRUE(form1->isVisible());
 }
 
@@ -141,7 +140,7 @@ TEST_F(MainWindowTest, AnswerYesToAnErrorClosesTheWindowBackInTheLoop)
     Start();
 
     // The rest of the set-up ran before the close took effect.
-    EXPECT_FALSE(form1->VantorControls().empty());
+    EXPECT_FALSE(form1->Panel().Strips().empty());
     QCoreApplication::processEvents();
     EXPECT_FALSE(form1->isVisible());
 }

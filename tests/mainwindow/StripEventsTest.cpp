@@ -93,7 +93,7 @@ class QuestionRebuildTest : public MainWindowTest, public ::testing::WithParamIn
 protected:
     bool Listed(const TVantorControl* strip) const
     {
-        const std::vector<TVantorControl*>& strips = form1->VantorControls();
+        const std::vector<TVantorControl*>& strips = form1->Panel().Strips();
         return std::find(strips.begin(), strips.end(), strip) != strips.end();
     }
 };
@@ -130,7 +130,7 @@ TEST_P(QuestionRebuildTest, WaitsForTheBoxAndThenRuns)
     ASSERT_FALSE(master.isNull());
     QCoreApplication::processEvents();
     EXPECT_FALSE(Listed(master)) << "the held-back rebuild did not run";
-    ASSERT_EQ(form1->VantorControls().size(), 4u);
+    ASSERT_EQ(form1->Panel().Strips().size(), 4u);
     EXPECT_EQ(Strip("Master Playback Volume")->Color(), 0x00336699u);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(master.isNull()) << "the replaced strip was kept";

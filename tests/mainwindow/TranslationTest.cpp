@@ -153,8 +153,8 @@ protected:
         card->Add(FakeControl{.name = "Headphone Volume", .count = 2, .values = {5, 5}});
         card->Add(FakeControl{.name = "Mic Capture Volume", .count = 2, .values = {5, 5}});
         Start();
-        EXPECT_NE(form1->Warning(), nullptr);
-        Texts texts = noticeAlone ? TextsOf(form1->Warning()) : TextsOf(form1.get());
+        EXPECT_NE(form1->Panel().Notice(), nullptr);
+        Texts texts = noticeAlone ? TextsOf(form1->Panel().Notice()) : TextsOf(form1.get());
         Stop();
         return texts;
     }
@@ -217,7 +217,7 @@ TEST_P(TranslatedWindows, CaptionsFitTheirWidgets)
     TAboutDlg about([](const std::string&, std::vector<std::string>&) {});
     about.show();
     QCoreApplication::processEvents();
-    for (QWidget* window : {static_cast<QWidget*>(form1->Warning()), static_cast<QWidget*>(&about)}) {
+    for (QWidget* window : {static_cast<QWidget*>(form1->Panel().Notice()), static_cast<QWidget*>(&about)}) {
         ASSERT_NE(window, nullptr);
         for (QLabel* label : window->findChildren<QLabel*>()) {
             if (label->text().isEmpty() || label->wordWrap() || !label->isVisibleTo(window))
@@ -239,10 +239,10 @@ TEST_P(TranslatedWindows, TheNoticeWithoutACardFitsItsCounts)
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 16), "QMenu");
     card->cardInfos.clear();
     Start();
-    ASSERT_NE(form1->Warning(), nullptr);
-    for (QLabel* label : form1->Warning()->findChildren<QLabel*>()) {
+    ASSERT_NE(form1->Panel().Notice(), nullptr);
+    for (QLabel* label : form1->Panel().Notice()->findChildren<QLabel*>()) {
         EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << label->text().toStdString();
-        EXPECT_TRUE(form1->Warning()->rect().contains(label->geometry())) << label->text().toStdString();
+        EXPECT_TRUE(form1->Panel().Notice()->rect().contains(label->geometry())) << label->text().toStdString();
     }
     Stop();
     QApplication::setFont(menuFont, "QMenu");

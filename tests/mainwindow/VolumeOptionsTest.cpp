@@ -3,8 +3,9 @@
 
 #include "MainWindowFixture.h"
 
+#include "ui/MainMenu.h"
+
 #include "settings/IniFile.h"
-#include "ui/ProgramWide.h"
 #include "ui/VantorCtrlUnit.h"
 
 #include <QAction>
@@ -57,16 +58,16 @@ TEST_F(MainWindowTest, BothOptionsAreOffByDefaultAndTheNoticeSaysWhatEachWouldSh
 {
     AddCodecWithoutPlayback(*card);
     Start();
-    EXPECT_FALSE(form1->AllVolumesMI()->isChecked());
-    EXPECT_FALSE(form1->CaptureMI()->isChecked());
-    EXPECT_TRUE(form1->VolumeControls().empty());
-    ASSERT_NE(form1->Warning(), nullptr);
-    EXPECT_EQ(HintTexts(form1->Warning()), (std::vector<std::string>{"2 volumes are shown with Show all volumes",
+    EXPECT_FALSE(form1->Menu().AllVolumesMI->isChecked());
+    EXPECT_FALSE(form1->Menu().CaptureMI->isChecked());
+    EXPECT_TRUE(form1->Mixer().Channels().empty());
+    ASSERT_NE(form1->Panel().Notice(), nullptr);
+    EXPECT_EQ(HintTexts(form1->Panel().Notice()), (std::vector<std::string>{"2 volumes are shown with Show all volumes",
                                                                      "1 volume is shown with Show capture channels",
                                                                      "A right click chooses another card.",
                                                                      "Card: Fake Card"}));
     // A line for each option, and the two of a card without channels.
-    EXPECT_EQ(form1->Warning()->height(), 84 + 4 * 16);
+    EXPECT_EQ(form1->Panel().Notice()->height(), 84 + 4 * 16);
 }
 
 TEST_F(MainWindowTest, NoticeHintsOnlyAtOptionsThatAreOffAndWouldAddChannels)
@@ -75,14 +76,16 @@ TEST_F(MainWindowTest, NoticeHintsOnlyAtOptionsThatAreOffAndWouldAddChannels)
     card->Add(FakeControl{.name = "Mic Boost", .count = 1, .values = {1}});
     WriteSettings("[OPTIONS]\nALLVOLUMES=True\n");
     Start();
-    ASSERT_NE(form1->Warning(), nullptr);
-    EXPECT_EQ(HintTexts(form1->Warning()), (std::vector<std::string>{"1 volume is shown with Show capture channels",
+    ASSERT_NE(form1->Panel().Notice(), nullptr);
+    // "Mic Boost" has no channel under any option: a level strip of its own.
+    EXPECT_EQ(HintTexts(form1->Panel().Notice()), (std::vector<std::string>{"1 volume is shown with Show capture channels",
+                                                                     "1 control is shown with Show switches and choices",
                                                                      "A right click chooses another card.",
                                                                      "Card: Fake Card"}));
 
     form1->CaptureMIOnClick();
-    EXPECT_EQ(form1->Warning(), nullptr);
-    EXPECT_EQ(ChannelNames(form1->VolumeControls()), std::vector<std::string>{"Mic Capture Volume (capture)"});
+    EXPECT_EQ(form1->Panel().Notice(), nullptr);
+    EXPECT_EQ(ChannelNames(form1->Mixer().Channels()), std::vector<std::string>{"Mic Capture Volume (capture)"});
 }
 
 TEST_F(MainWindowTest, AllVolumesAndCaptureAddTheirChannelsCaptureLast)
@@ -90,16 +93,16 @@ TEST_F(MainWindowTest, AllVolumesAndCaptureAddTheirChannelsCaptureLast)
     AddCodecWithoutPlayback(*card);
     card->Add(FakeControl{.name = "Master Playback Volume", .count = 2, .values = {4, 4}});
     Start();
-    EXPECT_EQ(ChannelNames(form1->VolumeControls()), std::vector<std::string>{"Master Playback Volume"});
+    EXPECT_EQ(ChannelNames(form1->Mixer().Channels()), std::vector<std::string>{"Master Playback Volume"});
 
     form1->AllVolumesMIOnClick();
-    EXPECT_EQ(ChannelNames(form1->VolumeControls()),
+    EXPECT_EQ(ChannelNames(form1->Mixer().Channels()),
               (std::vector<std::string>{"Headphone Volume", "Speaker Volume", "Master Playback Volume"}));
     form1->CaptureMIOnClick();
-    EXPECT_EQ(ChannelNames(form1->VolumeControls()),
+    EXPECT_EQ(ChannelNames(form1->Mixer().Channels()),
               (std::vector<std::string>{"Headphone Volume", "Speaker Volume", "Master Playback Volume",
                                         "Capture Volume (capture)"}));
-    EXPECT_EQ(form1->VantorControls().size(), 4u);
+    EXPECT_EQ(form1->Panel().Strips().size(), 4u);
     EXPECT_TRUE(Strip("Capture Volume")->Capture());
     EXPECT_FALSE(Strip("Headphone Volume")->Capture());
     EXPECT_TRUE(Strip("Headphone Volume")->HasSwitch());
@@ -113,9 +116,9 @@ TEST_F(MainWindowTest, StoredOptionsAreAppliedAtStartAndTheirChannelsWriteThroug
     AddCodecWithoutPlayback(*card);
     WriteSettings("[OPTIONS]\nALLVOLUMES=True\nCAPTURE=True\nMASTERMODE=False\n");
     Start();
-    EXPECT_TRUE(form1->AllVolumesMI()->isChecked());
-    EXPECT_TRUE(form1->CaptureMI()->isChecked());
-    ASSERT_EQ(form1->VantorControls().size(), 3u);
+    EXPECT_TRUE(form1->Menu().AllVolumesMI->isChecked());
+    EXPECT_TRUE(form1->Menu().CaptureMI->isChecked());
+    ASSERT_EQ(form1->Panel().Strips().size(), 3u);
 
     Strip("Capture Volume")->SetRightPos(40);
     EXPECT_EQ(card->ValueOf(4, 1), 40);

@@ -1,5 +1,6 @@
 #include "platform/CoalescedCall.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -36,4 +37,20 @@ TEST(CoalescedCall, RunPendingRunsOnlyWhatARequestWaitsFor)
     EXPECT_FALSE(call.Pending());
     call.RunPending();
     EXPECT_EQ(runs, 1);
+}
+
+// A window dragged for a long time sends requests without a pause: the
+// action still runs once an interval, not only once the requests stop.
+TEST(CoalescedCall, AnEndlessStormOfRequestsRunsTheActionOnceAnInterval)
+{
+    int runs = 0;
+    CoalescedCall call(40, [&] { ++runs; }, nullptr);
+    QElapsedTimer storm;
+    storm.start();
+    while (storm.elapsed() < 400) {
+        call.Request();
+        QTest::qWait(5);
+    }
+    EXPECT_GE(runs, 3) << "the storm's requests held the action back";
+    EXPECT_LE(runs, 11) << "more than one run an interval";
 }

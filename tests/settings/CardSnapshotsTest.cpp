@@ -1,8 +1,10 @@
+#include "CaseName.h"
 #include "TempDir.h"
 
 #include "settings/CardSnapshots.h"
 #include "settings/IniFile.h"
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -69,6 +71,11 @@ struct MoveCase {
     std::string after;  // of PutAwaySnapshot(ini, "PCH")
 };
 
+void PrintTo(const MoveCase& c, std::ostream* os)
+{
+    *os << c.what << ": a file of " << c.before.size() << " bytes";
+}
+
 class PutAway : public CardSnapshotsTest, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(PutAway, MovesOnlyTheSnapshotSections)
@@ -91,10 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"other cards' sections stay, a longer id with the same start included",
                  "[USB.VolumeCtrl0]\na=1\n\n[PCH2.VolumeCtrl0]\na=2\n\n[VolumeCtrl0]\na=3\n\n",
                  "[USB.VolumeCtrl0]\na=1\n\n[PCH2.VolumeCtrl0]\na=2\n\n[PCH.VolumeCtrl0]\na=3\n\n"},
+        MoveCase{"the sections of the controls no channel shows go with the channels'",
+                 "[OtherCtrl0]\na=1\n\n[PCH.OtherCtrl3]\na=old\n\n[OtherCtrlX]\na=2\n\n",
+                 "[OtherCtrlX]\na=2\n\n[PCH.OtherCtrl0]\na=1\n\n"},
         MoveCase{"a card without snapshot sections keeps its earlier ones",
                  "[OPTIONS]\nCARD=USB\n\n[PCH.VolumeCtrl0]\na=1\n\n",
                  "[OPTIONS]\nCARD=USB\n\n"}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& info) { return CaseName(info.param.what); });
 
 TEST_F(CardSnapshotsTest, TakingOutACardThatIsKeptInOtherLettersFindsItsSections)
 {

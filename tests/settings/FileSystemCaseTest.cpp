@@ -106,6 +106,10 @@ TEST(FileSystemCases, EachLeavesTheDiskAsTheUserExpects)
         {"another user's directory, the user's debug log",
          {.directoryOfUser = false, .files = {{"KorbelloDebug.txt", OldLog}}},
          SaveLog, "written in place", NoTemporary, {Log(NewLog)}},
+        // Written in place, a shorter text must not keep the old file's tail.
+        {"another user's directory, a settings file longer than its new text",
+         {.directoryOfUser = false, .files = {{"Korbello.ini", "[FORM1]\nPOSX=123456789\n\n"}}},
+         SaveSettings, "written in place", NoTemporary, {Settings(NewSettings)}},
         {"another user's directory, a settings file that holds these bytes already",
          {.directoryOfUser = false, .files = {{"Korbello.ini", NewSettings}}},
          SaveSettings, "written", "", {Settings(NewSettings)}},

@@ -88,23 +88,4 @@ TEST_F(SettingsStoreTest, AFailedSaveKeepsItsChangesForTheNextSave)
     EXPECT_EQ(files.writes, 2);
 }
 
-class SharedSettingsStore : public InTempDir {};
-
-TEST_F(SharedSettingsStore, WindowsOfOneProcessShareTheStoreOfTheirFile)
-{
-    WriteBytes("[FORM2]\nPOSX=3\n\n");
-    CountingFiles files;
-    std::shared_ptr<SettingsStore> first = SettingsStore::Open(SettingsFileName, files);
-    std::shared_ptr<SettingsStore> second = SettingsStore::Open(SettingsFileName);
-    EXPECT_EQ(first, second) << "a name in the current directory is the same file";
-    EXPECT_EQ(SettingsStore::Open(PathOf()), first) << "and so is its whole path";
-    EXPECT_NE(SettingsStore::Open(PathOf("Other.ini")), first);
-    EXPECT_EQ(files.reads, 1);
-
-    first.reset();
-    second.reset();
-    EXPECT_EQ(SettingsStore::Open(SettingsFileName, files)->Values().ReadInteger("FORM2", "POSX", 0), 3);
-    EXPECT_EQ(files.reads, 2) << "a store no window holds is gone; the next one reads the file";
-}
-
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include "settings/WindowSettings.h"
 
+#include <ostream>
+#include <string>
+
 namespace {
 
 using WindowSettingsTest = TempDirTest;
@@ -18,6 +21,17 @@ struct PlaceCase {
     bool onScreen;
 };
 
+std::string PlaceName(const PlaceCase& c)
+{
+    auto coordinate = [](int32_t v) { return v < 0 ? "Minus" + std::to_string(-v) : std::to_string(v); };
+    return "At" + coordinate(c.place.x) + "x" + coordinate(c.place.y);
+}
+
+void PrintTo(const PlaceCase& c, std::ostream* os)
+{
+    *os << "(" << c.place.x << ", " << c.place.y << ")" << (c.onScreen ? " on screen" : " off screen");
+}
+
 class OnScreenTest : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(OnScreenTest, BothCoordinatesWithinTheScreenEdgesIncluded)
@@ -28,7 +42,8 @@ TEST_P(OnScreenTest, BothCoordinatesWithinTheScreenEdgesIncluded)
 INSTANTIATE_TEST_SUITE_P(WindowSettings, OnScreenTest,
                          ::testing::Values(PlaceCase{{0, 0}, true}, PlaceCase{{1280, 1024}, true},
                                            PlaceCase{{-1, 10}, false}, PlaceCase{{10, -1}, false},
-                                           PlaceCase{{1281, 10}, false}, PlaceCase{{10, 1025}, false}));
+                                           PlaceCase{{1281, 10}, false}, PlaceCase{{10, 1025}, false}),
+                         [](const auto& info) { return PlaceName(info.param); });
 
 TEST_F(WindowSettingsTest, MissingFileGivesTheDefaults)
 {

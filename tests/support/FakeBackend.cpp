@@ -167,6 +167,8 @@ int32_t FakeBackend::GetControlInfo(int32_t card, int32_t numid, snd_ctl_elem_in
         info.value.integer.max = c->max;
         info.value.integer.step = c->step;
     }
+    if (c->type == ElemTypeEnumerated)
+        info.value.enumerated.items = static_cast<uint32_t>(c->items.size());
     return 0;
 }
 
@@ -232,6 +234,21 @@ FakeControl* FakeBackend::Answering(const CallRecord& call, int32_t& code)
     if (call.numid < 1 || static_cast<std::size_t>(call.numid) > controls.size())
         return nullptr;
     return &controls[static_cast<std::size_t>(call.numid - 1)];
+}
+
+int32_t FakeBackend::GetItemName(int32_t card, int32_t numid, uint32_t item, char* name, std::size_t size)
+{
+    int32_t code;
+    const FakeControl* const c = Answering({Call::GetItemName, card, numid, static_cast<int32_t>(item)}, code);
+    if (!c)
+        return code;
+    if (c->type != ElemTypeEnumerated || item >= c->items.size())
+        return -EINVAL;
+    const std::string& text = c->items[item];
+    const std::size_t n = std::min(text.size(), size - 1);
+    std::copy_n(text.begin(), n, name);
+    name[n] = '\0';
+    return 0;
 }
 
 // As the kernel answers a control without a scale: -ENXIO.

@@ -29,6 +29,7 @@ struct FakeControl {
     // refuses writes with -EPERM, as the kernel does.
     uint32_t access = ElemAccessRead | ElemAccessWrite;
     std::vector<uint32_t> tlv{};  // the dB scale's TLV words; empty for none
+    std::vector<std::string> items{};  // an enumerated control's item names
 };
 
 enum class Call {
@@ -46,6 +47,7 @@ enum class Call {
     ReadValue,
     GetTlv,
     PollDescriptors,
+    GetItemName,
 };
 
 struct CallRecord {
@@ -121,6 +123,7 @@ public:
     int32_t PutValue(int32_t card, int32_t numid, int32_t value, int32_t channel) override;
     int32_t ReadValue(int32_t card, int32_t numid, int32_t channel, int32_t& value) override;
     int32_t GetTlv(int32_t card, int32_t numid, uint32_t* tlv, uint32_t words) override;
+    int32_t GetItemName(int32_t card, int32_t numid, uint32_t item, char* name, std::size_t size) override;
     int32_t QueryEvents(int32_t card) override;
     int32_t PollDescriptors(int32_t card, pollfd* fds, int32_t space) override;
     bool CardGone(int32_t card) override;

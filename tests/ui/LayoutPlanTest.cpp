@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,16 @@ struct OrderCase {
     std::vector<std::size_t> buildOrder;
 };
 
+std::string OrderCaseName(const OrderCase& c)
+{
+    return std::string(c.stackVertical ? "Stacked" : "SideBySide") + (c.sortReversed ? "Reversed" : "InListOrder");
+}
+
+void PrintTo(const OrderCase& c, std::ostream* os)
+{
+    *os << OrderCaseName(c);
+}
+
 class LayoutOrderTest : public ::testing::TestWithParam<OrderCase> {};
 
 // Stacked, the first strip built goes to the bottom: building the list
@@ -55,7 +66,8 @@ TEST_P(LayoutOrderTest, BuildsInTheOrderThatReadsAsTheList)
 
 INSTANTIATE_TEST_SUITE_P(LayoutPlan, LayoutOrderTest,
                          ::testing::Values(OrderCase{true, false, {2, 1, 0}}, OrderCase{true, true, {0, 1, 2}},
-                                           OrderCase{false, false, {0, 1, 2}}, OrderCase{false, true, {2, 1, 0}}));
+                                           OrderCase{false, false, {0, 1, 2}}, OrderCase{false, true, {2, 1, 0}}),
+                         [](const auto& info) { return OrderCaseName(info.param); });
 
 struct InUseCase {
     std::string name;

@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -58,6 +60,24 @@ struct AnswerCase {
     bool ends;
 };
 
+std::string AnswerName(MessageAnswer answer)
+{
+    switch (answer) {
+    case MessageAnswer::Yes:
+        return "Yes";
+    case MessageAnswer::No:
+        return "No";
+    case MessageAnswer::Dismissed:
+        return "Dismissed";
+    }
+    return "Answer" + std::to_string(static_cast<int>(answer));
+}
+
+void PrintTo(const AnswerCase& c, std::ostream* os)
+{
+    *os << "answer " << AnswerName(c.answer) << (c.ends ? ", ends" : ", goes on");
+}
+
 class EndingAnswerTest : public QuestionRoutineTest, public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(EndingAnswerTest, OnlyTheEndingAnswerClosesAndThenNothingIsAskedAgain)
@@ -73,7 +93,8 @@ TEST_P(EndingAnswerTest, OnlyTheEndingAnswerClosesAndThenNothingIsAskedAgain)
 
 INSTANTIATE_TEST_SUITE_P(QuestionRoutine, EndingAnswerTest,
                          ::testing::Values(AnswerCase{MessageAnswer::Yes, false}, AnswerCase{MessageAnswer::No, true},
-                                           AnswerCase{MessageAnswer::Dismissed, false}));
+                                           AnswerCase{MessageAnswer::Dismissed, false}),
+                         [](const auto& info) { return AnswerName(info.param.answer); });
 
 TEST_F(QuestionRoutineTest, NothingIsAskedOnceEnding)
 {

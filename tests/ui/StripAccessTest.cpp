@@ -164,8 +164,7 @@ class StripFocus : public StripFixture, public testing::WithParamInterface<RingC
 protected:
     TVantorControl& ActiveStrip()
     {
-        BackgroundColor = GetParam().fill;
-        TVantorControl& strip = MakeStrip(GetParam().stereo, GetParam().stackVertical);
+        TVantorControl& strip = MakeStrip(GetParam().stereo, GetParam().stackVertical, GetParam().fill);
         strip.SetVolumeName("Master");
         strip.show();
         strip.activateWindow();

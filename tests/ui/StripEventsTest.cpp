@@ -53,7 +53,7 @@ TEST_F(StripEvents, MonoClickReportsChannelZeroOnce)
     QTest::mouseClick(strip.ActiveEb(), Qt::LeftButton);
     EXPECT_EQ(events, (Events{SwChanged(&strip, SwitchId, Index, false, 0)}));
     EXPECT_EQ(strip.ActiveEb()->text(), "Off");
-    EXPECT_EQ(ButtonColor(strip.ActiveEb()), ToQColor(BackgroundColor));
+    EXPECT_EQ(ButtonColor(strip.ActiveEb()), ToQColor(DialogBackgroundColor));
 }
 
 TEST_F(StripEvents, StereoClickReportsBothChannelsWithTheSameState)
@@ -227,8 +227,8 @@ TEST_P(StripActiveWrites, ShowTheSwitchAndTheLinkWithoutEvents)
     EXPECT_EQ(strip.LockedEb()->text(), write.lockedCaption);
     const bool locked = std::string(write.lockedCaption) == "On";
     EXPECT_EQ(strip.Locked(), locked);
-    EXPECT_EQ(ButtonColor(strip.ActiveEb()), write.active ? QColor(0, 255, 0) : ToQColor(BackgroundColor));
-    EXPECT_EQ(ButtonColor(strip.LockedEb()), locked ? QColor(0, 255, 0) : ToQColor(BackgroundColor));
+    EXPECT_EQ(ButtonColor(strip.ActiveEb()), write.active ? QColor(0, 255, 0) : ToQColor(DialogBackgroundColor));
+    EXPECT_EQ(ButtonColor(strip.LockedEb()), locked ? QColor(0, 255, 0) : ToQColor(DialogBackgroundColor));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stereo, StripActiveWrites,
@@ -341,8 +341,7 @@ TEST_F(StripEvents, StoredProperties)
 
 TEST_F(StripEvents, ButtonsUpShowTheStripColour)
 {
-    BackgroundColor = 0x336699u;
-    TVantorControl& strip = Strip(true);
+    TVantorControl& strip = MakeStrip(true, true, 0x336699u);
     EXPECT_EQ(ButtonColor(strip.ActiveEb()), QColor(0x33, 0x66, 0x99));
     EXPECT_EQ(ButtonColor(strip.LockedEb()), QColor(0x33, 0x66, 0x99));
     EXPECT_EQ(strip.Color(), 0x336699u);

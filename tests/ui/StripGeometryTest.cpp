@@ -50,7 +50,7 @@ void PrintTo(const StripLayout& layout, std::ostream* out)
 // Left and Bottom as Qt's geometry shows them, measured from the strip's
 // lower-left corner.
 
-class StripGeometry : public ProgramWideValues, public testing::WithParamInterface<StripLayout> {};
+class StripGeometry : public testing::TestWithParam<StripLayout> {};
 
 TEST_P(StripGeometry, ChildrenSitWhereTheTableSays)
 {
@@ -100,7 +100,7 @@ TEST_P(StripGeometry, StartsAtZeroWithBothButtonsUp)
     EXPECT_EQ(strip.ActiveEb()->toolTip(), "Switch the channel on or off");
     EXPECT_TRUE(strip.ActiveEbEnabled());
     EXPECT_FALSE(strip.Locked());
-    EXPECT_EQ(strip.Color(), BackgroundColor);
+    EXPECT_EQ(strip.Color(), DialogBackgroundColor);
     if (layout.stereo) {
         EXPECT_EQ(strip.LabelRight()->text(), "0");
         EXPECT_EQ(strip.LockedEb()->text(), "Off");

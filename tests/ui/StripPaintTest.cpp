@@ -65,15 +65,12 @@ QImage Grab(TVantorControl& strip)
     return strip.grab().toImage();
 }
 
-class StripPaint : public ProgramWideValues, public testing::WithParamInterface<FrameCase> {
-protected:
-    void SetUp() override { BackgroundColor = Fill; }
-};
+class StripPaint : public testing::TestWithParam<FrameCase> {};
 
 TEST_P(StripPaint, EtchedFrameOnTheStripColour)
 {
     const FrameCase& frame = GetParam();
-    TVantorControl strip(nullptr, frame.stereo, frame.stackVertical);
+    TVantorControl strip(nullptr, frame.stereo, frame.stackVertical, Fill);
     strip.SetVolumeName("Master");
     const QImage image = Grab(strip);
     for (const FramePixel& pixel : frame.pixels) {
@@ -96,10 +93,7 @@ int MarkedPixels(const QImage& image, const QRect& area)
     return marked;
 }
 
-class StripName : public ProgramWideValues {
-protected:
-    void SetUp() override { BackgroundColor = Fill; }
-};
+class StripName : public testing::Test {};
 
 struct NamePlace {
     const char* name;
@@ -116,7 +110,7 @@ class StripNamePlace : public StripName, public ::testing::WithParamInterface<Na
 TEST_P(StripNamePlace, OnlyTheNameDrawsOutsideTheFrame)
 {
     const NamePlace& c = GetParam();
-    TVantorControl strip(nullptr, c.stackVertical, c.stackVertical);
+    TVantorControl strip(nullptr, c.stackVertical, c.stackVertical, Fill);
     EXPECT_EQ(MarkedPixels(Grab(strip), c.edge), 0);
 
     strip.SetVolumeName("Master");
@@ -165,13 +159,12 @@ const ContrastCase Contrasts[] = {
     {"Navy", 0x000080u, White, Black},
 };
 
-class StripNameContrast : public ProgramWideValues, public testing::WithParamInterface<ContrastCase> {};
+class StripNameContrast : public testing::TestWithParam<ContrastCase> {};
 
 TEST_P(StripNameContrast, NameStandsOutFromTheFill)
 {
-    BackgroundColor = GetParam().fill;
     for (const bool stackVertical : {true, false}) {
-        TVantorControl strip(nullptr, true, stackVertical);
+        TVantorControl strip(nullptr, true, stackVertical, GetParam().fill);
         strip.SetVolumeName("Master");
         const QImage image = Grab(strip);
         const QRect nameArea = stackVertical ? QRect(28, 0, 60, 6) : QRect(0, 280 - 28 - 60, 6, 60);
@@ -192,8 +185,7 @@ TEST_F(StripName, FollowsADarkDesktopPalette)
     dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
     dark.setColor(QPalette::WindowText, Qt::white);
     QApplication::setPalette(dark);
-    BackgroundColor = DialogBackgroundColor;
-    TVantorControl strip(nullptr, true, true);
+    TVantorControl strip(nullptr, true, true, DialogBackgroundColor);
     strip.SetVolumeName("Master");
     const QImage image = Grab(strip);
     QApplication::setPalette(before);
@@ -206,7 +198,7 @@ TEST_F(StripName, FollowsADarkDesktopPalette)
 // values keep apart when each text keeps to its own slider's side.
 TEST_F(StripName, SideBySideValuesKeepApart)
 {
-    TVantorControl strip(nullptr, true, false);
+    TVantorControl strip(nullptr, true, false, Fill);
     strip.SetLeftMax(255);
     strip.SetRightMax(255);
     strip.SetLeftPos(170);
@@ -277,7 +269,7 @@ QRect ChangedArea(const QImage& without, const QImage& with)
 TEST_P(StripNameFit, NameStaysInItsBox)
 {
     const NameFitCase& c = GetParam();
-    TVantorControl strip(nullptr, c.stereo, c.stackVertical);
+    TVantorControl strip(nullptr, c.stereo, c.stackVertical, Fill);
     const QImage without = Grab(strip);
     strip.SetVolumeName(c.volumeName);
     const QRect box = strip.NameBox();
@@ -329,7 +321,7 @@ int Luma(const QColor& color)
     return (299 * color.red() + 587 * color.green() + 114 * color.blue()) / 1000;
 }
 
-class SliderGroove : public ProgramWideValues, public ::testing::WithParamInterface<GrooveCase> {};
+class SliderGroove : public ::testing::TestWithParam<GrooveCase> {};
 
 // The empty groove of a slider at 0, and its handle, stand out from the
 // strip in a light and a dark desktop palette and on dark strip colours:
@@ -347,8 +339,7 @@ TEST_P(SliderGroove, GrooveAndHandleStandOutFromTheStrip)
             dark.setColor(role, QColor(0xF0, 0xF0, 0xF0));
         QApplication::setPalette(dark);
     }
-    BackgroundColor = c.fill;
-    TVantorControl strip(nullptr, true, true);
+    TVantorControl strip(nullptr, true, true, c.fill);
     const QImage image = Grab(strip);
     const QColor fill = image.pixelColor(1, 1);
     QApplication::setPalette(before);
@@ -375,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(Palettes, SliderGroove,
 
 TEST_F(StripName, EmptyNameDrawsOnlyTheFrame)
 {
-    TVantorControl strip(nullptr, true, true);
+    TVantorControl strip(nullptr, true, true, Fill);
     strip.SetVolumeName("Master");
     strip.SetVolumeName("");
     EXPECT_EQ(MarkedPixels(Grab(strip), QRect(0, 0, 280, 6)), 0);

@@ -33,18 +33,9 @@ void RecordEvents(TVantorControl& strip, std::vector<StripEvent>& events)
     strip.SetOnPresParamChanged([&events](TVantorControl* sender) { events.push_back(PresParamChanged(sender)); });
 }
 
-void ProgramWideValues::TearDown()
+TVantorControl& StripFixture::MakeStrip(bool stereo, bool stackVertical, uint32_t color)
 {
-    BackgroundColor = backgroundColor_;
-    DriverVersion = driverVersion_;
-    CardCount = cardCount_;
-    CardNumber = cardNumber_;
-    ControlCount = controlCount_;
-}
-
-TVantorControl& StripFixture::MakeStrip(bool stereo, bool stackVertical)
-{
-    strip_ = std::make_unique<TVantorControl>(nullptr, stereo, stackVertical);
+    strip_ = std::make_unique<TVantorControl>(nullptr, stereo, stackVertical, color);
     RecordEvents(*strip_, events);
     return *strip_;
 }

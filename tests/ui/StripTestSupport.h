@@ -2,7 +2,7 @@
 // What the strip tests share: a record of the strip's events, and the
 // program-wide values put back after each test.
 
-#include "ui/ProgramWide.h"
+#include "platform/Colors.h"
 #include "ui/VantorCtrlUnit.h"
 
 #include <gtest/gtest.h>
@@ -48,24 +48,12 @@ std::ostream& operator<<(std::ostream& out, const Box& box);
 // Where child stands, as Qt really placed it; nullopt for no child.
 std::optional<Box> Placed(const QWidget* child);
 
-class ProgramWideValues : public testing::Test {
-protected:
-    void TearDown() override;
-
-private:
-    uint32_t backgroundColor_ = BackgroundColor;
-    int32_t driverVersion_ = DriverVersion;
-    int32_t cardCount_ = CardCount;
-    int32_t cardNumber_ = CardNumber;
-    int32_t controlCount_ = ControlCount;
-};
-
 // One strip of a given kind, with its events recorded.
-class StripFixture : public ProgramWideValues {
+class StripFixture : public testing::Test {
 protected:
     std::vector<StripEvent> events;
 
-    TVantorControl& MakeStrip(bool stereo, bool stackVertical);
+    TVantorControl& MakeStrip(bool stereo, bool stackVertical, uint32_t color = DialogBackgroundColor);
 
 private:
     std::unique_ptr<TVantorControl> strip_;

@@ -20,12 +20,11 @@ void PrintTo(const VersionCase& version, std::ostream* out)
     *out << version.driverVersion;
 }
 
-class WarningVersion : public ProgramWideValues, public testing::WithParamInterface<VersionCase> {};
+class WarningVersion : public testing::TestWithParam<VersionCase> {};
 
 TEST_P(WarningVersion, MajorAndMinorTruncateTowardZero)
 {
-    DriverVersion = GetParam().driverVersion;
-    TVantorWarning warning(nullptr);
+    TVantorWarning warning(nullptr, {.driverVersion = GetParam().driverVersion});
     EXPECT_EQ(warning.VersionLabel()->text().toStdString(), std::string("Uniaud32.sys version: ") + GetParam().shown);
 }
 
@@ -38,26 +37,21 @@ INSTANTIATE_TEST_SUITE_P(Versions, WarningVersion,
                              return (version < 0 ? "Minus" : "") + std::to_string(version < 0 ? -version : version);
                          });
 
-class Warning : public ProgramWideValues {};
+class Warning : public testing::Test {};
 
 TEST_F(Warning, ShowsWhatTheDriverAnswered)
 {
-    CardCount = -5;
-    CardNumber = 0;
-    ControlCount = 42;
-    TVantorWarning warning(nullptr);
+    TVantorWarning warning(nullptr, {.driverVersion = 115, .cardCount = -5, .cardNumber = 2, .controlCount = 42});
     EXPECT_EQ(warning.title(), "Warning");
     EXPECT_EQ(warning.CardCountLabel()->text(), "Number of cards found: -5");
-    EXPECT_EQ(warning.CardNumberLabel()->text(), "Using card number: 0");
+    EXPECT_EQ(warning.CardNumberLabel()->text(), "Using card number: 2");
     EXPECT_EQ(warning.ControlCountLabel()->text(), "Number of controls: 42");
-
-    CardCount = 3;
-    EXPECT_EQ(warning.CardCountLabel()->text(), "Number of cards found: -5") << "fixed when built";
+    EXPECT_EQ(warning.VersionLabel()->text(), "Uniaud32.sys version: 1.15");
 }
 
 TEST_F(Warning, LabelsReadFromTheTopDown)
 {
-    TVantorWarning warning(nullptr);
+    TVantorWarning warning(nullptr, {});
     warning.show();
     EXPECT_EQ(warning.size(), QSize(280, 84));
     EXPECT_EQ(Placed(warning.VersionLabel()), (Box{24, 52, 232, 16}));
@@ -69,10 +63,10 @@ TEST_F(Warning, LabelsReadFromTheTopDown)
 
 TEST_F(Warning, ACardThatIsGoneIsNamedOnTopOfTheOtherLines)
 {
-    TVantorWarning present(nullptr);
+    TVantorWarning present(nullptr, {});
     EXPECT_EQ(present.UnavailableLabel(), nullptr);
 
-    TVantorWarning warning(nullptr, "Korbello Virtual Card");
+    TVantorWarning warning(nullptr, {}, "Korbello Virtual Card");
     warning.show();
     EXPECT_EQ(warning.size(), QSize(280, 100));
     ASSERT_NE(warning.UnavailableLabel(), nullptr);
@@ -86,7 +80,7 @@ TEST_F(Warning, ACardThatIsGoneIsNamedOnTopOfTheOtherLines)
 TEST_F(Warning, ANameTooLongForTheLineEndsInAnEllipsis)
 {
     const QString name = "Logitech USB Headset H340 with a name longer than any line";
-    TVantorWarning warning(nullptr, name);
+    TVantorWarning warning(nullptr, {}, name);
     const QLabel* label = warning.UnavailableLabel();
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->text().startsWith("Card not available: Logitech"));
@@ -97,8 +91,8 @@ TEST_F(Warning, ANameTooLongForTheLineEndsInAnEllipsis)
 
 TEST_F(Warning, FilledWithTheStripColour)
 {
-    BackgroundColor = 0x336699u;
-    TVantorWarning warning(nullptr);
+    TVantorWarning warning(nullptr, {});
+    warning.SetColor(0x336699u);
     // Beside the caption, outside the frame the style draws.
     const QPoint besideCaption(270, 2);
     EXPECT_EQ(warning.grab().toImage().pixelColor(besideCaption), QColor(0x33, 0x66, 0x99));

@@ -113,6 +113,32 @@ TEST_F(AlsaBackendTest, ControlsKeepTheirIdentityTypeAndRange)
     EXPECT_EQ(InfoOf(NumidOf("Master Playback Volume")).access & 3u, 3u) << "read and write";
 }
 
+TEST_F(AlsaBackendTest, AChoiceNamesEachOfItsItems)
+{
+    UseDevice();
+    const int32_t source = NumidOf("Capture Source");
+    ASSERT_EQ(uniaud_mixer_get_item_count(0, source), 4);
+    std::vector<std::string> names;
+    for (int32_t item = 0; item < 4; ++item) {
+        char name[64] = "x";
+        EXPECT_EQ(uniaud_mixer_get_item_name(0, source, item, name, sizeof name), 0);
+        names.emplace_back(name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Mic", "Front Mic", "Line", "CD"}));
+
+    char cut[4] = "xyz";
+    EXPECT_EQ(uniaud_mixer_get_item_name(0, source, 1, cut, sizeof cut), 0);
+    EXPECT_STREQ(cut, "Fro") << "cut to the room given, and terminated";
+    char name[64] = "x";
+    EXPECT_EQ(uniaud_mixer_get_item_name(0, source, 4, name, sizeof name), -EINVAL) << "past the last item";
+    EXPECT_STREQ(name, "");
+    EXPECT_EQ(uniaud_mixer_get_item_name(0, source, -1, name, sizeof name), -EINVAL);
+    const int32_t master = NumidOf("Master Playback Volume");
+    EXPECT_EQ(uniaud_mixer_get_item_count(0, master), -EINVAL) << "not a choice";
+    EXPECT_EQ(uniaud_mixer_get_item_name(0, master, 0, name, sizeof name), -EINVAL);
+    EXPECT_EQ(uniaud_mixer_get_item_count(0, 999), -ENOENT);
+}
+
 TEST_F(AlsaBackendTest, ANewCardStartsNearTwoThirdsWithSwitchesOn)
 {
     ASSERT_FALSE(std::filesystem::exists(statePath));

@@ -427,6 +427,11 @@ const BrokenFile BrokenFiles[] = {
      "", "control.8 ('A'): bad value zz"},
     {"name too long", Made::Text, "state.X { control.9 { iface MIXER name '0123456789012345678901234567890123456789 Volume' comment.type BOOLEAN } }",
      "", "control.9 ('0123456789012345678901234567890123456789 Volume'): name longer than 43 bytes"},
+    {"a name of 44 bytes", Made::Text, Card("control.9 { iface MIXER name '" + std::string(44, 'n') + "' comment.type BOOLEAN }"),
+     "", "control.9 ('" + std::string(44, 'n') + "'): name longer than 43 bytes"},
+    {"a negative index", Made::Text, Control("index -1 comment.type BOOLEAN"), "", "control.1 ('A'): bad index -1"},
+    {"an include after a quoted text over two lines", Made::Text, "state.X {\n control.1 { iface MIXER name 'A\nB'\n</dev/zero>\n}", "",
+     "line 4: includes another file"},
 
     // A plain value where the format has a block, and a block where it has
     // a value.
@@ -567,6 +572,8 @@ TEST_F(VirtualCardTest, TheFormsBesideTheRefusedOnesStillRead)
                            " control.4 { iface MIXER name 'Low' comment { type INTEGER range '-9 - -3' } }\n"
                            " control.5 { iface CARD name 'Firmware' value 1653 comment { access read type INTEGER range '0 - 0' } }\n"
                            " control.6 { iface MIXER name 'Source' value 1 comment { type ENUMERATED item.1 B item.0 A } }\n"
+                           " control.7 { iface MIXER name 'Bytes' value 'aBfF' comment { type BYTES count 2 } }\n"
+                           " control.8 { iface MIXER name '" + std::string(43, 'n') + "' comment.type BOOLEAN }\n"
                            "}\n";
     UseCardFile(path);
     EXPECT_EQ(CgetValues(Amixer("cget name='Ten < {['")), "20,10");
@@ -574,6 +581,8 @@ TEST_F(VirtualCardTest, TheFormsBesideTheRefusedOnesStillRead)
     EXPECT_EQ(CgetValues(Amixer("cget name='Low'")), "-3");
     EXPECT_EQ(CgetValues(Amixer("cget iface=CARD,name='Firmware'")), "1653") << "the card's own value of a read-only control";
     EXPECT_EQ(CgetValues(Amixer("cget name='Source'")), "1");
+    EXPECT_EQ(CgetValues(Amixer("cget name='Bytes'")), "0xab,0xff") << "hexadecimal digits in either case";
+    EXPECT_EQ(CgetValues(Amixer("cget name='" + std::string(43, 'n') + "'")), "off") << "a name that fills the field";
 }
 
 // Real drivers store writable integers outside their own range, and every

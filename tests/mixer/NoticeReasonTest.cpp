@@ -1,6 +1,6 @@
 // The notice's line on why there are no strips.
 
-#include "ui/NoticeReason.h"
+#include "mixer/NoticeReason.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/NoticeReason.h"
+#include "mixer/NoticeReason.h"
 
 #include <cerrno>
 #include <cstring>
