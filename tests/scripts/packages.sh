@@ -20,7 +20,7 @@ fail() {
 }
 
 REAL_CMAKE=$(command -v cmake)
-for tool in bash env true dirname grep cat nproc; do ln -s "$(type -P $tool)" "$BIN/$tool"; done
+for tool in bash env true dirname grep cat nproc tr; do ln -s "$(type -P $tool)" "$BIN/$tool"; done
 # Every package counts as missing but cmake and qt6-base-dev, unless
 # ALL_INSTALLED is set.
 cat >"$BIN/dpkg-query" <<'STUB'
@@ -35,7 +35,7 @@ echo "apt-get $* (DEBIAN_FRONTEND=$DEBIAN_FRONTEND)" >>"$CALLS"
 STUB
 cat >"$BIN/id" <<'STUB'
 #!/bin/sh
-echo "$FAKE_UID"
+case $1 in -Gn) echo "${FAKE_GROUPS:-users}" ;; *) echo "$FAKE_UID" ;; esac
 STUB
 # The build stops after the configure. That is the real one when
 # REAL_CONFIGURE is set, on a machine without the test frameworks.
@@ -47,11 +47,13 @@ case "\$1" in --build) exit 1 ;; esac
 exec "$REAL_CMAKE" "\$@" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_GMock=ON \\
   -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
 STUB
-chmod +x "$BIN"/*
+# The stand-ins only: a chmod through the links would change the system's
+# own programs.
+find "$BIN" -type f -exec chmod +x {} +
 export CALLS=$WORK/calls
 
 # run_command <command> <uid> [sudo | refusing-sudo]: runs ./run or ./test
-# with the stand-ins.
+# with the stand-ins, in the groups FAKE_GROUPS names (default: users).
 run_command() {
   rm -f "$BIN/sudo" "$CALLS" "$WORK/err"
   touch "$CALLS"
@@ -66,15 +68,15 @@ STUB
   esac
   [ -e "$BIN/sudo" ] && chmod +x "$BIN/sudo"
   STATUS=0
-  PATH=$BIN FAKE_UID=$2 "$ROOT/$1" >"$WORK/out" 2>"$WORK/err" </dev/null || STATUS=$?
+  PATH=$BIN FAKE_UID=$2 FAKE_GROUPS=${FAKE_GROUPS:-} "$ROOT/$1" >"$WORK/out" 2>"$WORK/err" </dev/null || STATUS=$?
 }
 
-# stopped_with_the_command <command> <packages>: the list and the command,
-# said once, and nothing called.
+# stopped_with_the_command <command> <packages> [<command line>]: the list
+# and the command (by default su's), said once, and nothing called.
 stopped_with_the_command() {
   [ $STATUS -ne 0 ] || fail "./$1 went on without its packages"
   [ "$(grep -cF "not installed: $2" "$WORK/err")" -eq 1 ] || fail "./$1 did not name the packages once: $(cat "$WORK/err")"
-  grep -qF "su -c 'apt-get update && apt-get install -y $2'" "$WORK/err" ||
+  grep -qF "${3:-su -c 'apt-get update && apt-get install -y $2'}" "$WORK/err" ||
     fail "./$1 did not name the command: $(cat "$WORK/err")"
   [ "$(grep -c '^sudo:' "$WORK/err")" -le 1 ] || fail "./$1 repeated sudo's refusal: $(cat "$WORK/err")"
   [ ! -s "$CALLS" ] || fail "./$1 called: $(cat "$CALLS")"
@@ -123,6 +125,12 @@ for command in run test; do
   # Not root, and sudo refuses: the same.
   run_command $command 1000 refusing-sudo
   stopped_with_the_command $command "$expected"
+  # A sudo user whose sudo wants the password, without a terminal to give it
+  # on: told so, with the sudo command to run in one.
+  FAKE_GROUPS="users sudo" run_command $command 1000 refusing-sudo
+  stopped_with_the_command $command "$expected" "sudo apt-get update && sudo apt-get install -y $expected"
+  grep -qF "no terminal" "$WORK/err" || fail "./$command did not say that sudo has no terminal: $(cat "$WORK/err")"
+  ! grep -qF "su -c" "$WORK/err" || fail "./$command offered su to a sudo user: $(cat "$WORK/err")"
 
   # Not root, with sudo: apt-get through sudo, then the build.
   run_command $command 1000 sudo
