@@ -8,7 +8,8 @@ KORBELLO_RUN_PACKAGES=(
 # What the tests and benchmarks need on top: the test frameworks, a headless
 # display and the tools that drive and photograph it, the X headers of
 # bench/firstpaint, the sanitizer and fuzzing compiler, the validators of
-# the desktop files and the manual page, the Debian package tools, and the
+# the desktop files and the manual page, the Debian package tools and what
+# debian/control builds the package with, and the
 # interpreters of the benchmark scripts. tests/support/needs.sh names the
 # package of each tool a test runs.
 KORBELLO_TEST_PACKAGES=(
@@ -16,7 +17,7 @@ KORBELLO_TEST_PACKAGES=(
   xvfb xauth xdotool x11-utils openbox imagemagick
   libx11-dev libxdamage-dev
   clang libclang-rt-14-dev
-  desktop-file-utils appstream man-db dpkg-dev lintian
+  desktop-file-utils appstream man-db dpkg-dev lintian build-essential debhelper pkgconf
   python3 bc git
 )
 
