@@ -9,16 +9,16 @@ KORBELLO_RUN_PACKAGES=(
 # display and the tools that drive and photograph it, the X headers of
 # bench/firstpaint, the sanitizer and fuzzing compiler, the validators of
 # the desktop files and the manual page, the Debian package tools and what
-# debian/control builds the package with, and the
-# interpreters of the benchmark scripts. tests/support/needs.sh names the
-# package of each tool a test runs.
+# debian/control builds the package with, the interpreters of the benchmark
+# scripts, and debootstrap for the fresh system. tests/support/needs.sh
+# names the package of each tool a test runs.
 KORBELLO_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils openbox imagemagick
   libx11-dev libxdamage-dev
   clang libclang-rt-14-dev
   desktop-file-utils appstream man-db dpkg-dev lintian build-essential debhelper pkgconf
-  python3 bc git
+  python3 bc git debootstrap
 )
 
 # missing_packages <package>...: prints those that are not installed.

@@ -153,9 +153,17 @@ mkdir "$WORK/tree" "$WORK/tree/.git"
 git -C "$ROOT" ls-files -z --cached --others --exclude-standard |
   (cd "$ROOT" && xargs -0 cp --parents -t "$WORK/tree" 2>/dev/null) || fail "cannot copy the tree"
 rm -f "$CALLS"
+# The build directory as a sanitized build with warnings as errors left it:
+# ./run takes none of that over.
+"$REAL_CMAKE" -S "$WORK/tree" -B "$WORK/tree/build" -G Ninja -DKORBELLO_BUILD_TESTS=OFF -DKORBELLO_WERROR=ON \
+  -DKORBELLO_SANITIZE=ON >"$WORK/seed.log" 2>&1 || fail "cannot configure the tree: $(cat "$WORK/seed.log")"
 status=0
 PATH=$BIN:/usr/bin:/bin FAKE_UID=0 ALL_INSTALLED=1 REAL_CONFIGURE=1 "$WORK/tree/run" >"$WORK/out" 2>"$WORK/err" || status=$?
 grep -q '^cmake --build' "$CALLS" || fail "./run did not configure without a test framework: $(cat "$WORK/err")"
+for option in KORBELLO_WERROR KORBELLO_SANITIZE KORBELLO_BUILD_TESTS; do
+  grep -qx "$option:BOOL=OFF" "$WORK/tree/build/CMakeCache.txt" ||
+    fail "./run kept $(grep "^$option:" "$WORK/tree/build/CMakeCache.txt") from the build before"
+done
 echo 'find_package(NoSuchPackageAnywhere REQUIRED)' >>"$WORK/tree/CMakeLists.txt"
 status=0
 PATH=$BIN:/usr/bin:/bin FAKE_UID=0 ALL_INSTALLED=1 REAL_CONFIGURE=1 "$WORK/tree/run" >"$WORK/out" 2>"$WORK/err" || status=$?
