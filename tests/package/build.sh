@@ -21,9 +21,13 @@ fail() {
   exit 1
 }
 
-rm -rf "$OUT"/*.deb "$OUT/dist"
-tarball=$(bash "$SOURCE/scripts/dist.sh" "$SOURCE" "$OUT/dist" "$VERSION" "$DATE" | tail -n 1)
+# The tarball, made twice, under the umasks 022 and 077: the same bytes.
+rm -rf "$OUT"/*.deb "$OUT/dist" "$OUT/dist-077"
+tarball=$(umask 022 && bash "$SOURCE/scripts/dist.sh" "$SOURCE" "$OUT/dist" "$VERSION" "$DATE" | tail -n 1)
 [ "$(basename "$tarball")" = "korbello-$VERSION.tar.gz" ] || fail "dist.sh made $tarball"
+again=$(umask 077 && bash "$SOURCE/scripts/dist.sh" "$SOURCE" "$OUT/dist-077" "$VERSION" "$DATE" | tail -n 1)
+cmp "$tarball" "$again" || fail "two tarballs of the same files differ:
+$(diff <(tar -tvzf "$tarball") <(tar -tvzf "$again") | head -n 20)"
 
 # build_package <dir> <umask>: dpkg-buildpackage -b in <dir>, from the
 # tarball, under that umask; the packages are left in <dir>.
