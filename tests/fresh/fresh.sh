@@ -207,25 +207,23 @@ if ! git -C "$SOURCE" describe --tags --exact-match --match "v$release" HEAD >/d
   version_date=$(TZ=UTC git -C "$SOURCE" log -1 --format=%cd --date=format-local:%F)
 fi
 
+# run_stopped <user> <pattern>...: ./run --version names the packages it
+# needs, tells the user what to do (each pattern is a line of it), and
+# stops before building.
+run_stopped() {
+  local user=$1 log=$OUT/run-$1.log status=0 pattern
+  shift
+  inside "$user" './run --version' >"$log" 2>&1 </dev/null || status=$?
+  [ $status -ne 0 ] || fail "./run as $user went on without its packages: $(cat "$log")"
+  for pattern in 'Korbello needs these Debian packages, which are not installed: .*cmake' "$@"; do
+    grep -q -- "$pattern" "$log" || fail "./run as $user did not say '$pattern': $(cat "$log")"
+  done
+  [ ! -e "$ROOT/home/$user/korbello/build" ] || fail "./run as $user built without its packages"
+}
 echo "== ./run --version as a user whom sudo refuses"
-status=0
-inside refused './run --version' >"$OUT/run-refused.log" 2>&1 </dev/null || status=$?
-[ $status -ne 0 ] || fail "./run went on without its packages: $(cat "$OUT/run-refused.log")"
-grep -q 'Korbello needs these Debian packages, which are not installed: .*cmake' "$OUT/run-refused.log" &&
-  grep -q "apt-get install -y .*cmake" "$OUT/run-refused.log" ||
-  fail "./run did not name the packages and the command: $(cat "$OUT/run-refused.log")"
-grep -qF "su -c 'apt-get update && apt-get install -y" "$OUT/run-refused.log" ||
-  fail "./run did not offer su to a user without sudo: $(cat "$OUT/run-refused.log")"
-[ ! -e "$ROOT/home/refused/korbello/build" ] || fail "./run built without its packages"
-
+run_stopped refused "^  su -c 'apt-get update && apt-get install -y .*cmake"
 echo "== ./run --version as a sudo user whose sudo asks for the password, without a terminal"
-status=0
-inside asker './run --version' >"$OUT/run-asker.log" 2>&1 </dev/null || status=$?
-[ $status -ne 0 ] || fail "./run went on without its packages: $(cat "$OUT/run-asker.log")"
-grep -q 'sudo needs your password.*no terminal' "$OUT/run-asker.log" &&
-  grep -q '^  sudo apt-get update && sudo apt-get install -y .*cmake' "$OUT/run-asker.log" ||
-  fail "./run did not tell the sudo user what to run: $(cat "$OUT/run-asker.log")"
-[ ! -e "$ROOT/home/asker/korbello/build" ] || fail "./run built without its packages"
+run_stopped asker 'sudo needs your password.*no terminal' '^  sudo apt-get update && sudo apt-get install -y .*cmake'
 
 echo "== the Debian package, on a system with only its build dependencies"
 tarball=$(bash "$ROOT/root/korbello/scripts/dist.sh" "$ROOT/root/korbello" "$ROOT/home/refused" "$version" "$version_date" | tail -n 1)
