@@ -49,7 +49,7 @@ gone=$(measure)
 questions=$(grep -c '^Error: ' KorbelloDebug.txt || true)
 
 # Back: the window grows from the notice to the strips again.
-window=$(xdotool search --onlyvisible --name "^Korbello V$(cat "$BUILD_DIR/version")\$" | head -n 1)
+window=$(xdotool search --onlyvisible --name "^Korbello V$(sed 's/[.+]/\\&/g' "$BUILD_DIR/version")\$" | head -n 1)
 height() { xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p'; }
 returned_at=$(date +%s%N)
 rm "$KORBELLO_VCARD_STATE.vanished"

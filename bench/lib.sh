@@ -58,6 +58,6 @@ bench_mode() {
 bench_start_mixer() {
   "$PROGRAM" >"$WORK/mixer.out" 2>&1 &
   MIXER_PID=$!
-  timeout 20 xdotool search --sync --onlyvisible --name "^Korbello V$(cat "$BUILD_DIR/version")\$" >/dev/null ||
+  timeout 20 xdotool search --sync --onlyvisible --name "^Korbello V$(sed 's/[.+]/\\&/g' "$BUILD_DIR/version")\$" >/dev/null ||
     { echo "$1: the mixer did not start: $(cat "$WORK/mixer.out")" >&2; exit 1; }
 }

@@ -18,10 +18,3 @@ endif()
 
 add_library(korbello_options INTERFACE)
 target_link_libraries(korbello_options INTERFACE korbello_warnings korbello_sanitizers)
-
-# The version header, from project(VERSION); scripts read the plain
-# version from the build directory's "version" file.
-add_library(korbello_version INTERFACE)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/Version.h.in ${PROJECT_BINARY_DIR}/generated/korbello/Version.h @ONLY)
-target_include_directories(korbello_version INTERFACE ${PROJECT_BINARY_DIR}/generated)
-file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/version CONTENT "@PROJECT_VERSION@\n" @ONLY)

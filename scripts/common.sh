@@ -10,16 +10,17 @@ KORBELLO_RUN_PACKAGES=(
 # What the tests and benchmarks need on top: the test frameworks, a headless
 # display and the tools that drive and photograph it, the X headers of
 # bench/firstpaint, the sanitizer and fuzzing compiler, the validators of
-# the desktop files and the manual page, the Debian package tools, and the
-# interpreters of the benchmark scripts. tests/support/needs.sh names the
-# package of each tool a test runs.
+# the desktop files and the manual page, the Debian package tools and what
+# debian/control builds the package with, the interpreters of the benchmark
+# scripts, and debootstrap for the fresh system. tests/support/needs.sh
+# names the package of each tool a test runs.
 KORBELLO_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils openbox imagemagick
   libx11-dev libxdamage-dev
   clang libclang-rt-14-dev
-  desktop-file-utils appstream man-db dpkg-dev lintian
-  python3 bc git
+  desktop-file-utils appstream man-db dpkg-dev lintian build-essential debhelper pkgconf
+  python3 bc git debootstrap
 )
 
 # missing_packages <package>...: prints those that are not installed.
@@ -42,8 +43,14 @@ ensure_packages() {
   if [ "$(id -u)" -ne 0 ]; then
     if ! sudo_lets_us_in; then
       echo "Korbello needs these Debian packages, which are not installed: ${missing[*]}" >&2
-      echo "Without root or sudo they cannot be installed from here. Install them as root, then start this again:" >&2
-      echo "  su -c 'apt-get update && apt-get install -y ${missing[*]}'" >&2
+      if sudo_wants_a_password; then
+        echo "sudo needs your password to install them, and there is no terminal here to ask for it." \
+          "Run this in a terminal, then start this again:" >&2
+        echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+      else
+        echo "Without root or sudo they cannot be installed from here. Install them as root, then start this again:" >&2
+        echo "  su -c 'apt-get update && apt-get install -y ${missing[*]}'" >&2
+      fi
       return 1
     fi
     as_root=(sudo "${as_root[@]}")
@@ -59,6 +66,15 @@ sudo_lets_us_in() {
   command -v sudo >/dev/null 2>&1 || return 1
   sudo -n true 2>/dev/null && return 0
   [ -t 0 ] && sudo -v
+}
+
+# sudo_wants_a_password: whether we are a sudo user whom sudo would let in
+# with the password, had it a terminal to ask on. sudo says "a password is
+# required" to every user before it looks them up, so the groups that
+# Debian's sudoers lets in tell them apart.
+sudo_wants_a_password() {
+  command -v sudo >/dev/null 2>&1 && [ ! -t 0 ] || return 1
+  id -Gn | tr ' ' '\n' | grep -qxE 'sudo|admin|wheel'
 }
 
 # configure_and_build <build dir> [cmake options...]: quiet unless the

@@ -12,7 +12,8 @@ BUILD_DIR=$(cd "$BUILD_DIR" && pwd)
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 PROGRAM="$BUILD_DIR/app/korbello"
 TITLE="Korbello V$(cat "$BUILD_DIR/version")"
-MIXER_TITLE="^$TITLE\$"
+# As xdotool's pattern: the version of a git build holds a "+".
+MIXER_TITLE="^$(sed 's/[].[*+?^$()|{}\\]/\\&/g' <<<"$TITLE")\$"
 
 WORK=$(mktemp -d)
 trap 'stop_mixer; stop_window_manager; rm -rf "$WORK"' EXIT
@@ -319,7 +320,7 @@ wait_idle() {
 # The height of the mixer's window.
 window_height() {
   local window
-  window=$(xdotool search --onlyvisible --name "^$TITLE$" | head -n 1)
+  window=$(xdotool search --onlyvisible --name "$MIXER_TITLE" | head -n 1)
   xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p'
 }
 

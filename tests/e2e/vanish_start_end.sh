@@ -38,7 +38,7 @@ touch "$VANISHED"
 start_mixer --no-wait
 answer_question n
 answer_question n
-timeout 20 xdotool search --sync --onlyvisible --name "^$TITLE$" >/dev/null || fail "no window"
+timeout 20 xdotool search --sync --onlyvisible --name "$MIXER_TITLE" >/dev/null || fail "no window"
 wait_for_log '^Card lost: korbello, '
 wait_for_notice
 grep -q '^Error: uniaud_mixer_get_ctls_number: error \$FFFFFFED' KorbelloDebug.txt || fail "no control count error"

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# The README's two commands on a fresh Debian 12: a minimal system made by
+# The README's commands on a fresh Debian 12: a minimal system made by
 # debootstrap, a clone of the repository's last commit, then
 #   - ./run --version as a user whom sudo refuses: the packages it needs and
-#     the command that installs them, nothing built;
+#     su's command that installs them, nothing built;
+#   - ./run --version as a sudo user whose sudo asks for the password, with
+#     no terminal to ask on: told so, with the sudo command, nothing built;
+#   - the Debian package from the source tarball, with nothing installed but
+#     build-essential and the package's Build-Depends, built by a plain user
+#     under umask 077, installed, started by another user, removed;
 #   - ./run --version as a user with sudo, then as root: each prints the
 #     version (the first one installs what building needs, through sudo);
-#   - ./test as root.
+#   - ./test as that user with sudo, then as root.
 # It needs root (debootstrap, chroot, mounts) and the network. The base
 # system is made once from the Debian mirror this machine's apt uses and
 # kept in the cache directory; every run works on a copy of it.
@@ -183,21 +188,58 @@ clone_for() {
 
 chroot "$ROOT" useradd -m -s /bin/bash sudoer
 chroot "$ROOT" useradd -m -s /bin/bash refused
+# In Debian's sudo group, with a password, as the first user of an
+# installation is.
+chroot "$ROOT" useradd -m -s /bin/bash -G sudo asker
+echo 'asker:a password nobody types' | chroot "$ROOT" chpasswd
 echo 'sudoer ALL=(ALL:ALL) NOPASSWD: ALL' >"$ROOT/etc/sudoers.d/sudoer"
 chmod 440 "$ROOT/etc/sudoers.d/sudoer"
-for user in root sudoer refused; do clone_for $user; done
+for user in root sudoer refused asker; do clone_for $user; done
 
-version=$(sed -n 's/^project(Korbello VERSION \([0-9.]*\).*/\1/p' "$SOURCE/CMakeLists.txt")
-[ -n "$version" ] || fail "no version in $SOURCE/CMakeLists.txt"
+# The version the build says: the release of debian/changelog, or, for a
+# commit not tagged as that release, the commit's date and hash after it.
+release=$(sed -n '1s/^korbello (\(.*\)-[^-]*).*/\1/p' "$SOURCE/debian/changelog")
+[ -n "$release" ] || fail "no version in $SOURCE/debian/changelog"
+version=$release
+version_date=$(date -u +%F -d "$(sed -n 's/^ -- .*>  //p;T;q' "$SOURCE/debian/changelog")")
+if ! git -C "$SOURCE" describe --tags --exact-match --match "v$release" HEAD >/dev/null 2>&1; then
+  version=$release+git$(TZ=UTC git -C "$SOURCE" log -1 --format=%cd.%h --abbrev=7 --date=format-local:%Y%m%d)
+  version_date=$(TZ=UTC git -C "$SOURCE" log -1 --format=%cd --date=format-local:%F)
+fi
 
+# run_stopped <user> <pattern>...: ./run --version names the packages it
+# needs, tells the user what to do (each pattern is a line of it), and
+# stops before building.
+run_stopped() {
+  local user=$1 log=$OUT/run-$1.log status=0 pattern
+  shift
+  inside "$user" './run --version' >"$log" 2>&1 </dev/null || status=$?
+  [ $status -ne 0 ] || fail "./run as $user went on without its packages: $(cat "$log")"
+  for pattern in 'Korbello needs these Debian packages, which are not installed: .*cmake' "$@"; do
+    grep -q -- "$pattern" "$log" || fail "./run as $user did not say '$pattern': $(cat "$log")"
+  done
+  [ ! -e "$ROOT/home/$user/korbello/build" ] || fail "./run as $user built without its packages"
+}
 echo "== ./run --version as a user whom sudo refuses"
-status=0
-inside refused './run --version' >"$OUT/run-refused.log" 2>&1 </dev/null || status=$?
-[ $status -ne 0 ] || fail "./run went on without its packages: $(cat "$OUT/run-refused.log")"
-grep -q 'Korbello needs these Debian packages, which are not installed: .*cmake' "$OUT/run-refused.log" &&
-  grep -q "apt-get install -y .*cmake" "$OUT/run-refused.log" ||
-  fail "./run did not name the packages and the command: $(cat "$OUT/run-refused.log")"
-[ ! -e "$ROOT/home/refused/korbello/build" ] || fail "./run built without its packages"
+run_stopped refused "^  su -c 'apt-get update && apt-get install -y .*cmake"
+echo "== ./run --version as a sudo user whose sudo asks for the password, without a terminal"
+run_stopped asker 'sudo needs your password.*no terminal' '^  sudo apt-get update && sudo apt-get install -y .*cmake'
+
+echo "== the Debian package, on a system with only its build dependencies"
+tarball=$(bash "$ROOT/root/korbello/scripts/dist.sh" "$ROOT/root/korbello" "$ROOT/home/refused" "$version" "$version_date" | tail -n 1)
+chroot "$ROOT" chown refused: "/home/refused/$(basename "$tarball")"
+package_log=$OUT/package.log
+{
+  inside root "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends build-essential" &&
+    inside refused "cd && umask 077 && tar -xzf korbello-$version.tar.gz" &&
+    inside root "cd /home/refused/korbello-$version && DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq --no-install-recommends ./" &&
+    inside refused "cd ../korbello-$version && umask 077 && dpkg-buildpackage -b -us -uc -j6" &&
+    inside root "DEBIAN_FRONTEND=noninteractive apt-get install -y -qq /home/refused/korbello_$version-1_*.deb" &&
+    inside sudoer "cd && korbello --version"
+} >"$package_log" 2>&1 </dev/null || fail "the package: $(tail -n 40 "$package_log")"
+grep -qx "korbello $version" "$package_log" || fail "the installed program did not say $version: $(tail -n 20 "$package_log")"
+inside root "DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq korbello" >>"$package_log" 2>&1 </dev/null ||
+  fail "the package could not be removed: $(tail -n 20 "$package_log")"
 
 # run_version <user>: ./run --version prints the version.
 run_version() {
@@ -210,10 +252,15 @@ run_version() {
 run_version sudoer
 run_version root
 
-echo "== ./test as root"
-start=$SECONDS
-inside root './test' >"$OUT/test-root.log" 2>&1 </dev/null || fail "./test failed: $(tail -n 60 "$OUT/test-root.log")"
-echo "./test took $((SECONDS - start)) s"
+# run_test <user>: ./test passes.
+run_test() {
+  echo "== ./test as $1"
+  local start=$SECONDS
+  inside "$1" './test' >"$OUT/test-$1.log" 2>&1 </dev/null || fail "./test as $1 failed: $(tail -n 60 "$OUT/test-$1.log")"
+  echo "./test as $1 took $((SECONDS - start)) s"
+}
+run_test sudoer
+run_test root
 
 # Every test registered here is registered there too.
 # Test names without the bytes of their parameters, which differ from build

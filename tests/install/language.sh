@@ -16,7 +16,7 @@ start_window_manager
 about_title() {
   local main dialog
   PROGRAM=$1 LANG=$2 LANGUAGE=${3:-} LC_ALL= LC_MESSAGES= start_mixer
-  main=$(xdotool search --onlyvisible --name "^$TITLE\$" | head -n 1)
+  main=$(xdotool search --onlyvisible --name "$MIXER_TITLE" | head -n 1)
   xdotool mousemove --window "$main" 20 20 click 3
   sleep 0.5
   xdotool key Down Return

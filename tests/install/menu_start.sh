@@ -30,7 +30,7 @@ dark_share() {
 # item), turns to the History page and measures its text.
 history_share() {
   local main dialog
-  main=$(xdotool search --onlyvisible --name "^$TITLE\$" | head -n 1)
+  main=$(xdotool search --onlyvisible --name "$MIXER_TITLE" | head -n 1)
   xdotool mousemove --window "$main" 20 20 click 3
   sleep 0.5
   xdotool key Down Return

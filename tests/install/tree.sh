@@ -26,8 +26,6 @@ expected=$(
     echo "$DATA_DIR/metainfo/$APP_ID.metainfo.xml"
     for size in $icon_sizes; do echo "$DATA_DIR/icons/hicolor/${size}x$size/apps/korbello.png"; done
     echo "$MAN_DIR/man1/korbello.1.gz"
-    echo "$DATA_DIR/doc/korbello/copyright"
-    echo "$DATA_DIR/doc/korbello/changelog.gz"
     # The real cards' files, for the virtual card.
     echo "$DATA_DIR/doc/korbello/README.cards.md"
     for card in "$ROOT"/vcard/cards/*.state; do echo "$DATA_DIR/korbello/cards/$(basename "$card")"; done
@@ -83,14 +81,14 @@ gzip -t "$MAN_DIR/man1/korbello.1.gz" || fail "the manual page is not a valid gz
   fail "the manual page's gzip header has a time stamp"
 page=$(zcat "$MAN_DIR/man1/korbello.1.gz")
 for word in '\-hide' '\-\-help' '\-\-version' KORBELLO_CTL KORBELLO_VCARD_STATE KORBELLO_VCARD_CARD KORBELLO_VCARD_CARD_ID QT_QPA_PLATFORM \
-  XDG_CONFIG_HOME Korbello.ini KorbelloDebug.txt SIGTERM "$PREFIX/$PRIVATE_DIR/vcard.conf" "$PREFIX/$DATA_DIR/korbello/cards"; do
+  XDG_CONFIG_HOME Korbello.ini KorbelloDebug.txt SIGTERM 'Sound card' "$PREFIX/$PRIVATE_DIR/vcard.conf" "$PREFIX/$DATA_DIR/korbello/cards"; do
   grep -qF -- "$word" <<<"$page" || fail "the manual page does not mention $word"
 done
 warnings=$(MANWIDTH=80 man --warnings -l "$MAN_DIR/man1/korbello.1.gz" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "groff warns about the manual page: $warnings"
 
 desktop-file-validate "$entry" || fail "desktop-file-validate rejects the menu entry"
-appstreamcli validate --no-net "$DATA_DIR/metainfo/$APP_ID.metainfo.xml" ||
+appstreamcli validate --pedantic --no-net "$DATA_DIR/metainfo/$APP_ID.metainfo.xml" ||
   fail "appstreamcli rejects the metainfo"
 # A German or French desktop lists the mixer in its own words.
 for language in de fr; do
@@ -102,6 +100,9 @@ for language in de fr; do
       fail "the metainfo has no $element in $language"
   done
 done
+# The newest release it names is this build's version, as --version says.
+first_release=$(grep -o -m 1 '<release version="[^"]*"' "$DATA_DIR/metainfo/$APP_ID.metainfo.xml" | cut -d '"' -f 2)
+[ "$first_release" = "$VERSION" ] || fail "the metainfo's newest release is $first_release, not $VERSION"
 
 # --help and --version print on standard output and exit 0 on a text
 # console; a display would be opened only after them.

@@ -79,7 +79,7 @@ bool Neutral(QString text, const std::vector<QString>& cardWords)
     for (const QString& word : cardWords)
         text.remove(word);
     text.remove(QStringLiteral("Korbello"));
-    text.remove(QRegularExpression(QStringLiteral("\\bdB\\b|\\binf\\b|\\bV\\d")));
+    text.remove(QRegularExpression(QStringLiteral("\\bdB\\b|\\binf\\b|\\bV\\d[0-9A-Za-z.+~]*")));
     return !text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")));
 }
 
@@ -88,6 +88,11 @@ struct LanguageCase {
     // Texts whose translation is the English word itself.
     std::vector<const char*> sameInBoth;
 };
+
+void PrintTo(const LanguageCase& c, std::ostream* os)
+{
+    *os << c.locale;
+}
 
 class TranslatedWindows : public MainWindowTest, public ::testing::WithParamInterface<LanguageCase> {
 protected:

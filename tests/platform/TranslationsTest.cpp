@@ -31,6 +31,11 @@ struct LocaleCase {
     const char* menuItem;  // "Master mode" as the window then shows it
 };
 
+void PrintTo(const LocaleCase& c, std::ostream* os)
+{
+    *os << c.locale << " -> " << (*c.language ? c.language : "none");
+}
+
 class TranslationsByLocale : public Translations, public ::testing::WithParamInterface<LocaleCase> {};
 
 TEST_P(TranslationsByLocale, InstallTheLanguagesCatalogueOrNone)

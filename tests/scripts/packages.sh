@@ -20,7 +20,7 @@ fail() {
 }
 
 REAL_CMAKE=$(command -v cmake)
-for tool in bash env true dirname grep cat nproc; do ln -s "$(type -P $tool)" "$BIN/$tool"; done
+for tool in bash env true dirname grep cat nproc tr; do ln -s "$(type -P $tool)" "$BIN/$tool"; done
 # Every package counts as missing but cmake and qt6-base-dev, unless
 # ALL_INSTALLED is set.
 cat >"$BIN/dpkg-query" <<'STUB'
@@ -35,7 +35,7 @@ echo "apt-get $* (DEBIAN_FRONTEND=$DEBIAN_FRONTEND)" >>"$CALLS"
 STUB
 cat >"$BIN/id" <<'STUB'
 #!/bin/sh
-echo "$FAKE_UID"
+case $1 in -Gn) echo "${FAKE_GROUPS:-users}" ;; *) echo "$FAKE_UID" ;; esac
 STUB
 # The build stops after the configure. That is the real one when
 # REAL_CONFIGURE is set, on a machine without the test frameworks.
@@ -47,11 +47,13 @@ case "\$1" in --build) exit 1 ;; esac
 exec "$REAL_CMAKE" "\$@" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_GMock=ON \\
   -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
 STUB
-chmod +x "$BIN"/*
+# The stand-ins only: a chmod through the links would change the system's
+# own programs.
+find "$BIN" -type f -exec chmod +x {} +
 export CALLS=$WORK/calls
 
 # run_command <command> <uid> [sudo | refusing-sudo]: runs ./run or ./test
-# with the stand-ins.
+# with the stand-ins, in the groups FAKE_GROUPS names (default: users).
 run_command() {
   rm -f "$BIN/sudo" "$CALLS" "$WORK/err"
   touch "$CALLS"
@@ -66,15 +68,15 @@ STUB
   esac
   [ -e "$BIN/sudo" ] && chmod +x "$BIN/sudo"
   STATUS=0
-  PATH=$BIN FAKE_UID=$2 "$ROOT/$1" >"$WORK/out" 2>"$WORK/err" </dev/null || STATUS=$?
+  PATH=$BIN FAKE_UID=$2 FAKE_GROUPS=${FAKE_GROUPS:-} "$ROOT/$1" >"$WORK/out" 2>"$WORK/err" </dev/null || STATUS=$?
 }
 
-# stopped_with_the_command <command> <packages>: the list and the command,
-# said once, and nothing called.
+# stopped_with_the_command <command> <packages> [<command line>]: the list
+# and the command (by default su's), said once, and nothing called.
 stopped_with_the_command() {
   [ $STATUS -ne 0 ] || fail "./$1 went on without its packages"
   [ "$(grep -cF "not installed: $2" "$WORK/err")" -eq 1 ] || fail "./$1 did not name the packages once: $(cat "$WORK/err")"
-  grep -qF "su -c 'apt-get update && apt-get install -y $2'" "$WORK/err" ||
+  grep -qF "${3:-su -c 'apt-get update && apt-get install -y $2'}" "$WORK/err" ||
     fail "./$1 did not name the command: $(cat "$WORK/err")"
   [ "$(grep -c '^sudo:' "$WORK/err")" -le 1 ] || fail "./$1 repeated sudo's refusal: $(cat "$WORK/err")"
   [ ! -s "$CALLS" ] || fail "./$1 called: $(cat "$CALLS")"
@@ -123,6 +125,12 @@ for command in run test; do
   # Not root, and sudo refuses: the same.
   run_command $command 1000 refusing-sudo
   stopped_with_the_command $command "$expected"
+  # A sudo user whose sudo wants the password, without a terminal to give it
+  # on: told so, with the sudo command to run in one.
+  FAKE_GROUPS="users sudo" run_command $command 1000 refusing-sudo
+  stopped_with_the_command $command "$expected" "sudo apt-get update && sudo apt-get install -y $expected"
+  grep -qF "no terminal" "$WORK/err" || fail "./$command did not say that sudo has no terminal: $(cat "$WORK/err")"
+  ! grep -qF "su -c" "$WORK/err" || fail "./$command offered su to a sudo user: $(cat "$WORK/err")"
 
   # Not root, with sudo: apt-get through sudo, then the build.
   run_command $command 1000 sudo
@@ -145,9 +153,17 @@ mkdir "$WORK/tree" "$WORK/tree/.git"
 git -C "$ROOT" ls-files -z --cached --others --exclude-standard |
   (cd "$ROOT" && xargs -0 cp --parents -t "$WORK/tree" 2>/dev/null) || fail "cannot copy the tree"
 rm -f "$CALLS"
+# The build directory as a sanitized build with warnings as errors left it:
+# ./run takes none of that over.
+"$REAL_CMAKE" -S "$WORK/tree" -B "$WORK/tree/build" -G Ninja -DKORBELLO_BUILD_TESTS=OFF -DKORBELLO_WERROR=ON \
+  -DKORBELLO_SANITIZE=ON >"$WORK/seed.log" 2>&1 || fail "cannot configure the tree: $(cat "$WORK/seed.log")"
 status=0
 PATH=$BIN:/usr/bin:/bin FAKE_UID=0 ALL_INSTALLED=1 REAL_CONFIGURE=1 "$WORK/tree/run" >"$WORK/out" 2>"$WORK/err" || status=$?
 grep -q '^cmake --build' "$CALLS" || fail "./run did not configure without a test framework: $(cat "$WORK/err")"
+for option in KORBELLO_WERROR KORBELLO_SANITIZE KORBELLO_BUILD_TESTS; do
+  grep -qx "$option:BOOL=OFF" "$WORK/tree/build/CMakeCache.txt" ||
+    fail "./run kept $(grep "^$option:" "$WORK/tree/build/CMakeCache.txt") from the build before"
+done
 echo 'find_package(NoSuchPackageAnywhere REQUIRED)' >>"$WORK/tree/CMakeLists.txt"
 status=0
 PATH=$BIN:/usr/bin:/bin FAKE_UID=0 ALL_INSTALLED=1 REAL_CONFIGURE=1 "$WORK/tree/run" >"$WORK/out" 2>"$WORK/err" || status=$?

@@ -17,14 +17,14 @@ package_of() {
     man) echo man-db ;;
     desktop-file-validate) echo desktop-file-utils ;;
     appstreamcli) echo appstream ;;
-    dpkg-shlibdeps | dpkg-buildflags | dpkg-architecture) echo dpkg-dev ;;
+    dpkg-shlibdeps | dpkg-buildflags | dpkg-architecture | dpkg-buildpackage | dpkg-parsechangelog) echo dpkg-dev ;;
     lintian) echo lintian ;;
     git) echo git ;;
     *) return 1 ;;
   esac
 }
 TOOLS="xvfb-run Xvfb xauth xdotool xprop xwininfo openbox amixer import convert man desktop-file-validate
-  appstreamcli dpkg-shlibdeps dpkg-buildflags dpkg-architecture lintian git"
+  appstreamcli dpkg-shlibdeps dpkg-buildflags dpkg-architecture dpkg-buildpackage dpkg-parsechangelog lintian git"
 
 if [ "${1:-}" = --packages ]; then
   for tool in $TOOLS; do package_of "$tool"; done | sort -u
