@@ -4,6 +4,7 @@
 #include "diag/Unit2.h"
 #include "diag/Unit4.h"
 #include "platform/Application.h"
+#include "platform/SingleInstance.h"
 #include "platform/WindowSystem.h"
 #include "settings/FileAccess.h"
 #include "settings/IniFile.h"
@@ -11,6 +12,7 @@
 #include "uniaud/AlsaBackend.h"
 #include "uniaud/Backend.h"
 
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -20,7 +22,17 @@ int main(int argc, char** argv)
     if (const auto status = AnswerPrintingOption(argc, argv, std::cout))
         return *status;
     PreferX11UnderWayland();
+    if (X11DisplayMissing()) {
+        std::cerr << "korbello: no X display: set DISPLAY or start it from the desktop\n";
+        return 1;
+    }
     TApplication application(argc, argv);
+    // A second window on the same settings and card would undo the first
+    // one's work: the running one comes forward instead, its files untouched.
+    const char* device = std::getenv("KORBELLO_CTL");
+    SingleInstance instance(MixerInstanceKey(SettingsFileName, device ? device : ""));
+    if (!instance.Owned() && instance.AskOwnerToRaise())
+        return 0;
     // The program ends when the main window closes, whatever else is open.
     application.setQuitOnLastWindowClosed(false);
     uniaud::InstallBackend(uniaud::MakeAlsaBackend());
@@ -30,6 +42,7 @@ int main(int argc, char** argv)
 
     auto form1 = std::make_unique<TForm1>();
     application.SetMainForm(form1.get());
+    instance.SetOnRaise([main = form1.get()] { main->BringForward(); });
     auto form2 = std::make_unique<TForm2>();
     form1->SetDebugWindow(form2.get());
     form2->SetOnSettingsError([main = form1.get()](const std::string& reason) { main->Log("Settings not saved: " + reason); });

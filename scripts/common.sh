@@ -4,6 +4,7 @@
 KORBELLO_RUN_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libasound2-dev alsa-utils fonts-dejavu-core
+  libxcb1-dev
 )
 # What the tests and benchmarks need on top: the test frameworks, a headless
 # display and the tools that drive and photograph it, the X headers of
@@ -18,6 +19,7 @@ KORBELLO_TEST_PACKAGES=(
   clang libclang-rt-14-dev
   desktop-file-utils appstream man-db dpkg-dev lintian
   python3 bc git
+  trayer tint2 dbus-daemon haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
 )
 
 # missing_packages <package>...: prints those that are not installed.

@@ -60,6 +60,7 @@ ToDo list
 #include "engine/ChannelPairing.h"
 #include "engine/ControlDiscovery.h"
 #include "engine/DbScale.h"
+#include "engine/FirstStartCard.h"
 #include "engine/ReadBack.h"
 #include "engine/Text.h"
 #include "engine/WriteThrough.h"
@@ -308,6 +309,11 @@ void TForm1::QueryDriver()
     if (CardCount < 0)
         ShowError("uniaud_get_cards: error $" + HexCode(CardCount));
     Session_.Start(ChosenCard_, CardFixedByEnvironment());
+    // Without a choice, a card 0 without channels gives way; nothing is stored.
+    const int32_t firstStartCard =
+        ChosenCard_.empty() && !CardFixedByEnvironment() ? FirstStartCard(CardCount, Kinds_) : 0;
+    if (firstStartCard != 0)
+        Session_.Choose(firstStartCard);
     CardNumber = Session_.Card();
 
     Log("Program start: " + NowText());
@@ -324,6 +330,8 @@ void TForm1::QueryDriver()
     Log("Uniaud32.sys version = " + VersionText(DriverVersion));
     Log("Number of cards detected = " + N(CardCount));
     Log("Using card number " + N(CardNumber));
+    if (firstStartCard != 0)
+        Log("Card 0 has no channels: using card " + N(CardNumber) + ", the first card that has");
     Log("number of controls = " + N(ControlCount));
     LogCards();
 }
@@ -365,6 +373,23 @@ void TForm1::LogCards()
         Log("CardInfo.MixerName: " + text(CardInfo_.mixername, sizeof CardInfo_.mixername));
         Log("CardInfo.Components: " + text(CardInfo_.components, sizeof CardInfo_.components));
     }
+    ShowCardInTitle();
+}
+
+void TForm1::ShowCardInTitle()
+{
+    const std::string card = Session_.TitleName();
+    setWindowTitle(QString::fromStdString(card.empty() ? ProgramTitle : ProgramTitle + " - " + card));
+}
+
+// A second start, or the tray: the window comes forward, out of the tray
+// or the task bar.
+void TForm1::BringForward()
+{
+    SetMinimized(false);
+    show();
+    raise();
+    activateWindow();
 }
 
 bool HideRequested(const std::vector<std::string>& arguments)

@@ -56,6 +56,7 @@ public:
     // The other windows of the program, created after the main window.
     void SetDebugWindow(TForm2* form2);
     void SetAboutDialog(TAboutDlg* aboutDlg);
+    void BringForward();
 
     // Logging and questions.
     void Log(const std::string& text) override;
@@ -218,6 +219,7 @@ private:
     void ReadControlCount();
     void LogCards();
     void LogCardControls();
+    void ShowCardInTitle();
     void CardLost();
     void KeepLostCard();
     void LogCardLost();

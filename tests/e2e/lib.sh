@@ -11,7 +11,8 @@ BUILD_DIR=$(cd "$BUILD_DIR" && pwd)
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 PROGRAM="$BUILD_DIR/app/korbello"
 TITLE="Korbello V$(cat "$BUILD_DIR/version")"
-MIXER_TITLE="^$TITLE\$"
+# On a machine with more than one card the title names the card in use.
+MIXER_TITLE="^$TITLE( - .+)?\$"
 
 WORK=$(mktemp -d)
 trap 'stop_mixer; stop_window_manager; rm -rf "$WORK"' EXIT
@@ -298,7 +299,7 @@ mixer_ticks() { awk '{ print $14 + $15 }' "/proc/$MIXER_PID/stat"; }
 # The height of the mixer's window.
 window_height() {
   local window
-  window=$(xdotool search --onlyvisible --name "^$TITLE$" | head -n 1)
+  window=$(xdotool search --onlyvisible --name "$MIXER_TITLE" | head -n 1)
   xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p'
 }
 
