@@ -82,6 +82,7 @@ ToDo list
 #include "ui/QuestionRoutine.h"
 #include "ui/SoundCardMenu.h"
 #include "ui/TabOrder.h"
+#include "ui/TrayIcon.h"
 #include "ui/VantorCtrlUnit.h"
 
 #include <QCloseEvent>
@@ -212,6 +213,7 @@ void TForm1::Form1OnCreate()
     Settings_ = SettingsStore::Open(SettingsFileName);
     GeometrySave_ = new CoalescedCall(SettingsWriteInterval, [this] { SaveSettings(); }, this);
     ReadFormSettings();
+    CreateTray();
 
     ShowDBGMI_->setChecked(false);
     ReverseSortMI_->setChecked(SortReversed_);
@@ -291,6 +293,7 @@ void TForm1::Form1OnSetupShow()
     QueryDriver();
     if (!SettingsReadError_.empty())
         Log("Settings not read, defaults used: " + SettingsReadError_);
+    Tray_->Start();
 
     LendSnapshotSections(true);
     if (Session_.Absent())
@@ -379,6 +382,7 @@ void TForm1::LogCards()
 void TForm1::ShowCardInTitle()
 {
     const std::string card = Session_.TitleName();
+    ShownCardName_ = card.empty() ? CardName_ : card;
     setWindowTitle(QString::fromStdString(card.empty() ? ProgramTitle : ProgramTitle + " - " + card));
 }
 
@@ -402,7 +406,11 @@ bool HideRequested(const std::vector<std::string>& arguments)
 
 void TForm1::ApplyCommandLine()
 {
-    SetMinimized(HideRequested(TApplication::Instance()->Arguments()));
+    const bool hide = HideRequested(TApplication::Instance()->Arguments());
+    // With the tray icon, "-hide" starts in the tray alone, once shown.
+    SetMinimized(hide && !Tray_->Shown());
+    if (hide && Tray_->Shown())
+        QTimer::singleShot(0, this, &QWidget::hide);
 }
 
 void TForm1::Form1OnDestroy()
@@ -437,6 +445,13 @@ void TForm1::DisplayLost()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    // The frame's close button puts a window with a tray icon away; "Close",
+    // a signal and the end of the session still end the program.
+    if (event->spontaneous() && Tray_->Shown() && !TApplication::Instance()->TerminationRequested()) {
+        event->ignore();
+        hide();
+        return;
+    }
     TForm::closeEvent(event);
     if (event->isAccepted()) {
         Questions_->SetEnding();
@@ -447,6 +462,30 @@ void TForm1::closeEvent(QCloseEvent* event)
 void TForm1::OnException(QObject*, const std::exception& error, uintptr_t address)
 {
     Log(std::string(error.what()) + " occurred at " + CodeAddress(address));
+}
+
+void TForm1::CreateTray()
+{
+    Tray_ = std::make_unique<TrayIcon>(
+        PopupMenu1_,
+        TrayIcon::Hooks{
+            .toggleWindow = [this] { isVisible() && !Minimized() ? hide() : BringForward(); },
+            .showWindow = [this] { if (!isVisible()) BringForward(); },
+            .stripOf = std::bind_front(&TForm1::StripOf, this),
+            .writeVolume = std::bind_front(&TForm1::WriteVolumeControl, this),
+            .writeSwitch = [this](int32_t switchId, bool state) { WriteSwitchControl(switchId, state, 0); },
+            .log = [this](const std::string& text) { Log(text); },
+            .settings = [this]() -> const IniFile& { return Settings_->Values(); },
+            .store = [this](const std::function<void(IniFile&)>& change) { change(Settings_->Values()); SaveSettings(); },
+        });
+    PopupMenu1_->insertAction(RebuildFormPupMI_, Tray_->ShowTrayIconMI());
+}
+
+TVantorControl* TForm1::StripOf(int32_t volumeId) const
+{
+    const auto strip = std::find_if(VantorControls_.begin(), VantorControls_.end(),
+                                    [volumeId](const TVantorControl* s) { return s->VolId() == volumeId; });
+    return strip == VantorControls_.end() ? nullptr : *strip;
 }
 
 // ------------------------------------------------------------ log, questions
@@ -526,12 +565,17 @@ void TForm1::WriteSwitchControl(int32_t switchId, bool state, int32_t channel)
 void TForm1::StripVolChange(TVantorControl*, int32_t volumeId, int32_t, int32_t value, int32_t channel)
 {
     WriteVolumeControl(volumeId, value, channel);
+    // The read-back moves strips too: what it found is the pass's news.
+    if (!Questions_->PassRunning())
+        Tray_->Refresh(true);
 }
 
 void TForm1::StripSwChange(TVantorControl*, int32_t switchId, int32_t, bool state, int32_t channel)
 {
     if (channel == 0)
         WriteSwitchControl(switchId, state, 0);
+    if (!Questions_->PassRunning())
+        Tray_->Refresh(true);
 }
 
 // The read-back waits on the card's change events and runs when they
@@ -583,6 +627,7 @@ void TForm1::RefreshControls()
     for (std::size_t i = 0; i < VantorControls_.size(); ++i)
         RefreshStrip(*VantorControls_[i], MasterMode_, CardNumber, *this);
     Questions_->EndPass();
+    Tray_->Refresh(false);
     // The pass found the card gone: the rebuild that follows shows the notice.
     if (!Presence_.Gone() && uniaud_card_gone(CardNumber))
         PostPresParamChanged();
@@ -896,6 +941,7 @@ void TForm1::BuildForm()
     SetTop(std::max(top, 0));
     KeepOnScreen();
     FormBuilt_ = true;
+    Tray_->CardBuilt(CardNumber, Session_.CardId(), ShownCardName_, VolumeControls_);
 }
 
 // One strip per channel, in the order of the view options; content height

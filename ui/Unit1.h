@@ -35,6 +35,7 @@ class SettingsStore;
 class SoundCardMenu;
 class TAboutDlg;
 class TForm2;
+class TrayIcon;
 class TVantorControl;
 class TVantorWarning;
 enum class MessageIcon;
@@ -135,6 +136,7 @@ public:
     QAction* AllVolumesMI() const { return AllVolumesMI_; }
     QAction* CaptureMI() const { return CaptureMI_; }
     SoundCardMenu* SoundCardMI() const { return SoundCardMI_; }
+    TrayIcon* Tray() const { return Tray_.get(); }
     // The width of the vertical and the height of the horizontal scroll bar
     // the client area keeps room for.
     int VerticalScrollBarWidth() const;
@@ -208,6 +210,8 @@ private:
     std::set<std::string> InPlaceWarned_;  // files rewritten in place this run
     std::shared_ptr<SettingsStore> Settings_;
     CoalescedCall* GeometrySave_ = nullptr;  // moves and resizes: at most once an interval
+    std::unique_ptr<TrayIcon> Tray_;
+    std::string ShownCardName_;  // the card as the title and the tray name it
 
     void Form1OnCreate();
     void Form1OnSetupShow();
@@ -220,6 +224,8 @@ private:
     void LogCards();
     void LogCardControls();
     void ShowCardInTitle();
+    void CreateTray();
+    TVantorControl* StripOf(int32_t volumeId) const;
     void CardLost();
     void KeepLostCard();
     void LogCardLost();
