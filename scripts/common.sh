@@ -19,7 +19,7 @@ KORBELLO_TEST_PACKAGES=(
   clang libclang-rt-14-dev
   desktop-file-utils appstream man-db dpkg-dev lintian
   python3 bc git
-  trayer tint2 dbus-daemon haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
+  trayer tint2 dbus-daemon dbus-bin haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
 )
 
 # missing_packages <package>...: prints those that are not installed.

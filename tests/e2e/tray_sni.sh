@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The tray icon on a StatusNotifier host (status-notifier-watcher with
+# gtk-sni-tray-standalone, on a session bus of the test's own): the item is
+# registered, the wheel moves the tray channel on the card, a left click
+# shows and hides the window, a middle click flips the switch, and the
+# frame's close button puts the window away.
+if [ -z "${KORBELLO_E2E_OWN_BUS:-}" ]; then
+  KORBELLO_E2E_OWN_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+. "$(dirname "$0")/lib.sh"
+
+WATCHER_PID=
+HOST_PID=
+trap 'for pid in $HOST_PID $WATCHER_PID; do kill "$pid" 2>/dev/null || true; done; stop_mixer; stop_window_manager; rm -rf "$WORK"' EXIT
+status-notifier-watcher >"$WORK/watcher.out" 2>&1 &
+WATCHER_PID=$!
+for _ in $(seq 100); do
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner \
+    string:org.kde.StatusNotifierWatcher 2>/dev/null | grep -q 'boolean true' && break
+  sleep 0.1
+done
+gtk-sni-tray-standalone --top --end -s 24 >"$WORK/host.out" 2>&1 &
+HOST_PID=$!
+
+registered() {
+  dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
+    org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher string:RegisteredStatusNotifierItems 2>/dev/null |
+    grep -c 'org.kde.StatusNotifierItem-' || true
+}
+host_ready() {
+  dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
+    org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher string:IsStatusNotifierHostRegistered 2>/dev/null |
+    grep -q 'boolean true'
+}
+for _ in $(seq 100); do host_ready && break; sleep 0.1; done
+host_ready || fail "the StatusNotifier host did not start: $(cat "$WORK/host.out")"
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+wait_viewable() {
+  for _ in $(seq 50); do viewable "$1" && return 0; sleep 0.1; done
+  fail "the window did not come up"
+}
+wait_hidden() {
+  for _ in $(seq 50); do viewable "$1" || return 0; sleep 0.1; done
+  fail "the window stayed on the screen"
+}
+
+printf '[OPTIONS]\nTRAYICON=True\n' >Korbello.ini
+card_set 'Master Playback Volume' 40
+card_set 'Master Playback Switch' on
+start_mixer
+for _ in $(seq 100); do [ "$(registered)" -ge 1 ] && break; sleep 0.1; done
+[ "$(registered)" -ge 1 ] || fail "the item was not registered with the watcher"
+echo "the item is on the StatusNotifier host"
+
+# The host's bar runs along the top; the one icon is at its right end.
+width=$(xwininfo -root | awk '/^  Width:/ {print $NF}')
+sleep 1
+xdotool mousemove $((width - 12)) 12
+sleep 0.3
+xdotool click 4 && sleep 0.2 && xdotool click 4
+wait_for 'Master Playback Volume' 42,42
+xdotool click 5
+wait_for 'Master Playback Volume' 41,41
+echo "the wheel moves the tray channel a step a notch"
+
+xdotool click 2
+wait_for 'Master Playback Switch' off
+sleep 0.8
+xdotool click 2
+wait_for 'Master Playback Switch' on
+echo "a middle click flips the switch"
+
+xdotool click 1
+wait_hidden "$MIXER_WINDOW"
+sleep 0.8
+xdotool click 1
+wait_viewable "$MIXER_WINDOW"
+echo "a left click hides and shows the window"
+
+wait_managed "$MIXER_WINDOW"
+xdotool windowactivate --sync "$MIXER_WINDOW" 2>/dev/null || true
+xdotool key --clearmodifiers alt+F4
+wait_hidden "$MIXER_WINDOW"
+sleep 0.5
+kill -0 "$MIXER_PID" || fail "the frame's close button ended the program"
+stop_mixer
+[ "$MIXER_STATUS" -eq 0 ] || fail "exit status $MIXER_STATUS"
+grep -q '^Tray icon: on the StatusNotifier host' KorbelloDebug.txt || fail "the log does not say which tray"
+echo "the frame's close button puts the window in the tray"

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# The tray icon in an XEmbed tray (trayer; tint2 with TRAY_TINT2=1), where
+# no StatusNotifier host runs: -hide starts in the tray alone, the wheel
+# moves the tray channel on the card a step a notch, a left click shows and
+# hides the window, a middle click flips the switch, an outside change
+# shows on the icon, the frame's close button puts the window away, the
+# volume keys act on the tray channel, and the menu's "Close" ends the
+# program. It runs on a session bus of its own without a StatusNotifier
+# host, as the desktops of such trays have.
+if [ -z "${KORBELLO_E2E_OWN_BUS:-}" ]; then
+  KORBELLO_E2E_OWN_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+. "$(dirname "$0")/lib.sh"
+TRAY_PID=
+trap '[ -n "$TRAY_PID" ] && kill "$TRAY_PID" 2>/dev/null; stop_mixer; stop_window_manager; rm -rf "$WORK"' EXIT
+if [ "${TRAY_TINT2:-0}" = 1 ]; then
+  cat >"$WORK/tint2rc" <<'RC'
+panel_items = S
+panel_position = top right horizontal
+panel_size = 120 28
+panel_background_id = 0
+systray_padding = 2 2 2
+systray_icon_size = 22
+RC
+  tint2 -c "$WORK/tint2rc" >"$WORK/tray.out" 2>&1 &
+else
+  trayer --edge top --align right --widthtype pixel --width 120 --height 24 --transparent false \
+    --tint 0xdddddd >"$WORK/tray.out" 2>&1 &
+fi
+TRAY_PID=$!
+sleep 1
+
+# tray_icon: "x y" of the middle of the mixer's icon in the tray, waiting up
+# to 10 s for the tray to take it in.
+tray_icon() {
+  local line
+  for _ in $(seq 100); do
+    line=$(xwininfo -root -tree | grep '"korbello": ("korbello" "korbello")' | grep -v '"Korbello V' | head -n 1) || true
+    if [ -n "$line" ]; then
+      echo "$line" | awk '{split($(NF - 1), size, /[x+]/); split($NF, at, "+"); print at[2] + int(size[1] / 2), at[3] + int(size[2] / 2)}'
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "no tray icon: $(cat "$WORK/tray.out")"
+}
+icon_picture() { import -window root -crop "22x22+$((ICON_X - 11))+$((ICON_Y - 11))" "$WORK/icon.rgb" && md5sum <"$WORK/icon.rgb"; }
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+wait_viewable() {
+  for _ in $(seq 50); do viewable "$1" && return 0; sleep 0.1; done
+  fail "the window did not come up"
+}
+wait_hidden() {
+  for _ in $(seq 50); do viewable "$1" || return 0; sleep 0.1; done
+  fail "the window stayed on the screen"
+}
+
+printf '[OPTIONS]\nTRAYICON=True\nMASTERMODE=False\nVOLUMEKEYS=True\n' >Korbello.ini
+card_set 'Master Playback Volume' 58
+card_set 'Master Playback Switch' on
+start_mixer --no-wait -hide
+read -r ICON_X ICON_Y < <(tray_icon)
+MIXER_WINDOW=$(find_window "$MIXER_TITLE") || fail "no window"
+sleep 1
+viewable "$MIXER_WINDOW" && fail "-hide with the tray icon showed the window"
+echo "-hide starts in the tray alone"
+
+xdotool mousemove "$ICON_X" "$ICON_Y"
+sleep 0.3
+xdotool click 4 && sleep 0.2 && xdotool click 4
+wait_for 'Master Playback Volume' 60,60
+xdotool click 5
+wait_for 'Master Playback Volume' 59,59
+echo "the wheel moves the tray channel a step a notch"
+
+# Clicks further apart than a double click.
+xdotool click 2
+wait_for 'Master Playback Switch' off
+sleep 0.8
+xdotool click 2
+wait_for 'Master Playback Switch' on
+echo "a middle click flips the switch"
+
+before=$(icon_picture)
+card_set 'Master Playback Volume' 0
+for _ in $(seq 50); do [ "$(icon_picture)" != "$before" ] && break; sleep 0.1; done
+[ "$(icon_picture)" != "$before" ] || fail "the icon did not follow an outside change"
+card_set 'Master Playback Volume' 59
+for _ in $(seq 50); do [ "$(icon_picture)" = "$before" ] && break; sleep 0.1; done
+[ "$(icon_picture)" = "$before" ] || fail "the icon did not come back with the volume"
+echo "an outside change shows on the icon"
+
+xdotool key XF86AudioRaiseVolume
+wait_for 'Master Playback Volume' 60,60
+xdotool key XF86AudioLowerVolume XF86AudioLowerVolume
+wait_for 'Master Playback Volume' 58,58
+xdotool key XF86AudioMute
+wait_for 'Master Playback Switch' off
+xdotool key XF86AudioMute
+wait_for 'Master Playback Switch' on
+echo "the volume keys act on the tray channel"
+
+xdotool click 1
+wait_viewable "$MIXER_WINDOW"
+sleep 0.8
+xdotool click 1
+wait_hidden "$MIXER_WINDOW"
+sleep 0.8
+xdotool click 1
+wait_viewable "$MIXER_WINDOW"
+echo "a left click shows and hides the window"
+
+wait_managed "$MIXER_WINDOW"
+xdotool windowactivate --sync "$MIXER_WINDOW" 2>/dev/null || true
+xdotool key --clearmodifiers alt+F4
+wait_hidden "$MIXER_WINDOW"
+sleep 0.5
+kill -0 "$MIXER_PID" || fail "the frame's close button ended the program"
+echo "the frame's close button puts the window in the tray"
+
+for _ in 1 2 3; do
+  xdotool mousemove "$ICON_X" "$ICON_Y" click 3
+  sleep 1
+  xdotool key Up Return
+  for _ in $(seq 30); do kill -0 "$MIXER_PID" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$MIXER_PID" 2>/dev/null || break
+  xdotool key Escape Escape
+done
+kill -0 "$MIXER_PID" 2>/dev/null && fail "the tray menu's Close did not end the program"
+status=0
+wait "$MIXER_PID" || status=$?
+MIXER_PID=
+[ "$status" -eq 0 ] || fail "exit status $status"
+grep -q '^Tray icon: in the system tray' KorbelloDebug.txt || fail "the log does not say which tray"
+tail -n 1 KorbelloDebug.txt | tr -d '\r' | grep -q '^Normal program end: ' || fail "no normal end"
+echo "the tray menu's Close ends the program"
