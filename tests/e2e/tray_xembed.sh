@@ -134,3 +134,24 @@ MIXER_PID=
 grep -q '^Tray icon: in the system tray' KorbelloDebug.txt || fail "the log does not say which tray"
 tail -n 1 KorbelloDebug.txt | tr -d '\r' | grep -q '^Normal program end: ' || fail "no normal end"
 echo "the tray menu's Close ends the program"
+
+# Keys another program holds: the second mixer says so and goes on; the
+# first keeps them.
+mkdir "$WORK/first" "$WORK/second"
+printf '[OPTIONS]\nTRAYICON=True\nMASTERMODE=False\nVOLUMEKEYS=True\n' | tee "$WORK/first/Korbello.ini" >"$WORK/second/Korbello.ini"
+(cd "$WORK/first" && exec "$PROGRAM" -hide >"$WORK/first.out" 2>&1) &
+FIRST_PID=$!
+sleep 2
+(cd "$WORK/second" && exec "$PROGRAM" -hide >"$WORK/second.out" 2>&1) &
+MIXER_PID=$!
+sleep 2
+card_set 'Master Playback Volume' 30
+xdotool key XF86AudioRaiseVolume
+wait_for 'Master Playback Volume' 31,31
+stop_mixer
+kill -TERM "$FIRST_PID"
+wait "$FIRST_PID" || fail "the first mixer ended with status $?"
+grep -q '^Volume keys: XF86AudioRaiseVolume is held by another program' "$WORK/second/KorbelloDebug.txt" ||
+  fail "the second mixer's log does not say that the keys are held: $(grep 'Volume keys' "$WORK/second/KorbelloDebug.txt")"
+! grep -q '^Volume keys' "$WORK/first/KorbelloDebug.txt" || fail "the first mixer did not get the keys"
+echo "keys another program holds are said to be so, and nothing breaks"
