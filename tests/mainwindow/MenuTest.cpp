@@ -25,7 +25,8 @@ TEST_F(MainWindowTest, MenuHoldsTheCommandsInOrder)
         captions.push_back(action->isSeparator() ? "-" : action->text().toStdString());
     EXPECT_EQ(captions, (std::vector<std::string>{"About Korbello", "Show debug window", "Hide unused controls", "Master mode",
                                                   "Stack vertically", "Reverse sort", "Show all volumes",
-                                                  "Show capture channels", "Rebuild form", "Sound card", "-", "Close"}));
+                                                  "Show capture channels", "Show tray icon", "Rebuild form", "Sound card", "-",
+                                                  "Close"}));
 }
 
 struct OptionCase {
