@@ -108,6 +108,7 @@ class StatusNotifierItemAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(QString Status READ Status)
     Q_PROPERTY(int WindowId READ WindowId)
     Q_PROPERTY(QString IconName READ IconName)
+    Q_PROPERTY(QString IconThemePath READ Empty)
     Q_PROPERTY(SniPixmaps IconPixmap READ IconPixmap)
     Q_PROPERTY(QString OverlayIconName READ Empty)
     Q_PROPERTY(SniPixmaps OverlayIconPixmap READ NoPixmaps)
@@ -115,6 +116,7 @@ class StatusNotifierItemAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(SniPixmaps AttentionIconPixmap READ NoPixmaps)
     Q_PROPERTY(SniToolTip ToolTip READ ToolTip)
     Q_PROPERTY(bool ItemIsMenu READ ItemIsMenu)
+    Q_PROPERTY(QDBusObjectPath Menu READ Menu)
 
 public:
     explicit StatusNotifierItemAdaptor(StatusNotifierItem* item) : QDBusAbstractAdaptor(item), item_(item)
@@ -133,9 +135,10 @@ public:
     QString Empty() const { return {}; }
     SniPixmaps NoPixmaps() const { return {}; }
     SniToolTip ToolTip() const { return {item_->IconName(), {}, item_->ToolTipTitle(), item_->ToolTipText()}; }
-    // No exported menu: the host asks for ContextMenu, and the window's own
-    // menu opens where it says.
     bool ItemIsMenu() const { return false; }
+    // Hosts draw the exported menu themselves; those that ask for
+    // ContextMenu instead get the window's own where they say.
+    QDBusObjectPath Menu() const { return QDBusObjectPath(item_->MenuPath()); }
 
 public slots:
     void Activate(int, int) { Run(item_->Handlers().activate); }
@@ -198,8 +201,9 @@ bool StatusNotifierItem::HostAvailable()
     return watcher.property("IsStatusNotifierHostRegistered").toBool();
 }
 
-bool StatusNotifierItem::Register()
+bool StatusNotifierItem::Register(const QString& menuPath)
 {
+    menuPath_ = menuPath;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return false;

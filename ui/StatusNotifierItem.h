@@ -28,8 +28,8 @@ public:
     static bool HostAvailable();
 
     // Puts the item on the bus and tells the watcher; false where the bus or
-    // the watcher is not there.
-    bool Register();
+    // the watcher is not there. menuPath: the object of its exported menu.
+    bool Register(const QString& menuPath);
 
     void SetIcon(const QString& themeName, const QIcon& icon);
     void SetToolTip(const QString& title, const QString& text);
@@ -43,6 +43,7 @@ public:
     const QString& ToolTipTitle() const { return toolTipTitle_; }
     const QString& ToolTipText() const { return toolTipText_; }
     const Events& Handlers() const { return events_; }
+    const QString& MenuPath() const { return menuPath_; }
 
 signals:
     void NewIcon();
@@ -51,6 +52,7 @@ signals:
 private:
     Events events_;
     QString service_;
+    QString menuPath_;
     QString iconName_;
     QIcon icon_;
     QString toolTipTitle_;

@@ -2,6 +2,7 @@
 
 #include "settings/IniFile.h"
 #include "settings/TraySettings.h"
+#include "ui/DBusMenu.h"
 #include "ui/StatusNotifierItem.h"
 #include "ui/VantorCtrlUnit.h"
 #include "uniaud/uniaud.h"
@@ -94,6 +95,7 @@ void TrayIcon::Start()
 TrayIcon::~TrayIcon()
 {
     keys_.Stop();
+    HideIcon();
     delete menu_;
 }
 
@@ -210,10 +212,14 @@ void TrayIcon::ShowIcon()
             .contextMenu = [this](const QPoint& place) { OpenMenu(place); },
             .scroll = [this](int delta) { Wheel(NotchesIn(delta)); },
         });
-        if (sni_->Register()) {
+        const QString menuPath = QStringLiteral("/MenuBar");
+        busMenu_ = std::make_unique<DBusMenu>(menu_);
+        FillMenu();
+        if (sni_->Register(busMenu_->Export(menuPath) ? menuPath : QStringLiteral("/NO_DBUSMENU"))) {
             hooks_.log("Tray icon: on the StatusNotifier host of the session bus");
             return;
         }
+        busMenu_.reset();
         sni_.reset();
     }
     qtIcon_ = std::make_unique<QSystemTrayIcon>();
@@ -233,6 +239,7 @@ void TrayIcon::ShowIcon()
 void TrayIcon::HideIcon()
 {
     sni_.reset();
+    busMenu_.reset();
     qtIcon_.reset();
     iconName_.clear();
     toolTip_.clear();

@@ -25,6 +25,7 @@ class QAction;
 class QMenu;
 class QPoint;
 class QSystemTrayIcon;
+class DBusMenu;
 class StatusNotifierItem;
 class TVantorControl;
 
@@ -85,6 +86,7 @@ private:
     QAction* keysMI_ = nullptr;
     bool shown_ = false;
     std::unique_ptr<StatusNotifierItem> sni_;
+    std::unique_ptr<DBusMenu> busMenu_;
     std::unique_ptr<QSystemTrayIcon> qtIcon_;
     VolumeKeys keys_;
 

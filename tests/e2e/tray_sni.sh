@@ -2,8 +2,9 @@
 # The tray icon on a StatusNotifier host (status-notifier-watcher with
 # gtk-sni-tray-standalone, on a session bus of the test's own): the item is
 # registered, the wheel moves the tray channel on the card, a left click
-# shows and hides the window, a middle click flips the switch, and the
-# frame's close button puts the window away.
+# shows and hides the window, a middle click flips the switch, the frame's
+# close button puts the window away, and "Close" in the menu the host draws
+# from the exported menu ends the program.
 if [ -z "${KORBELLO_E2E_OWN_BUS:-}" ]; then
   KORBELLO_E2E_OWN_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 fi
@@ -83,7 +84,23 @@ xdotool key --clearmodifiers alt+F4
 wait_hidden "$MIXER_WINDOW"
 sleep 0.5
 kill -0 "$MIXER_PID" || fail "the frame's close button ended the program"
-stop_mixer
-[ "$MIXER_STATUS" -eq 0 ] || fail "exit status $MIXER_STATUS"
-grep -q '^Tray icon: on the StatusNotifier host' KorbelloDebug.txt || fail "the log does not say which tray"
 echo "the frame's close button puts the window in the tray"
+
+for _ in 1 2 3; do
+  xdotool mousemove $((width - 12)) 12 click 3
+  sleep 1.5
+  xdotool key Up
+  sleep 0.3
+  xdotool key Return
+  for _ in $(seq 30); do kill -0 "$MIXER_PID" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$MIXER_PID" 2>/dev/null || break
+  xdotool key Escape Escape
+done
+kill -0 "$MIXER_PID" 2>/dev/null && fail "Close in the host's menu did not end the program"
+status=0
+wait "$MIXER_PID" || status=$?
+MIXER_PID=
+[ "$status" -eq 0 ] || fail "exit status $status"
+grep -q '^Tray icon: on the StatusNotifier host' KorbelloDebug.txt || fail "the log does not say which tray"
+tail -n 1 KorbelloDebug.txt | tr -d '\r' | grep -q '^Normal program end: ' || fail "no normal end"
+echo "Close in the host's menu ends the program"
