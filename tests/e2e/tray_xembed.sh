@@ -98,6 +98,11 @@ xdotool key XF86AudioMute
 wait_for 'Master Playback Switch' off
 xdotool key XF86AudioMute
 wait_for 'Master Playback Switch' on
+# With Num Lock on the keys are the same keys.
+xdotool key Num_Lock
+xdotool key XF86AudioRaiseVolume
+wait_for 'Master Playback Volume' 59,59
+xdotool key Num_Lock
 echo "the volume keys act on the tray channel"
 
 xdotool click 1

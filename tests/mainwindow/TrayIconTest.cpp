@@ -100,6 +100,18 @@ TEST_F(TrayIconTest, TheWheelMovesBothSidesAStepANotchWithinTheRange)
     EXPECT_EQ(form1->Tray()->IconName(), "audio-volume-muted");
 }
 
+TEST_F(TrayIconTest, TheToolTipGivesTheDbWhereTheCardHasAScale)
+{
+    card->controls.clear();
+    // -63.50 dB at 0, half a dB a step, muting at the bottom.
+    card->Add(uniaud::FakeControl{.name = "Master Playback Volume", .count = 2, .max = 127, .values = {100, 100},
+                                  .tlv = {1, 8, static_cast<uint32_t>(-6350), 50 | 0x10000}});
+    StartWithTray();
+    EXPECT_EQ(form1->Tray()->ToolTip(), "Fake Card\nMaster Playback Volume: 100 (-13.50 dB)");
+    form1->Tray()->Wheel(-100);
+    EXPECT_EQ(form1->Tray()->ToolTip(), "Fake Card\nMaster Playback Volume: 0 (-inf dB)");
+}
+
 TEST_F(TrayIconTest, TheMiddleClickFlipsTheSwitch)
 {
     StartWithTray();
