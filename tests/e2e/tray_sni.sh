@@ -20,7 +20,7 @@ for _ in $(seq 100); do
     string:org.kde.StatusNotifierWatcher 2>/dev/null | grep -q 'boolean true' && break
   sleep 0.1
 done
-gtk-sni-tray-standalone --top --end -s 24 >"$WORK/host.out" 2>&1 &
+gtk-sni-tray-standalone --top --end -s 24 -c '#e8e8e8' >"$WORK/host.out" 2>&1 &
 HOST_PID=$!
 
 registered() {
@@ -56,6 +56,13 @@ echo "the item is on the StatusNotifier host"
 # The host's bar runs along the top; the one icon is at its right end.
 width=$(xwininfo -root | awk '/^  Width:/ {print $NF}')
 sleep 1
+# The picture the item hands the host (in its bar, 24 pixels high) is the
+# speaker in dark grey, not a wash of colours from pixels in the wrong byte
+# order.
+dark=$(import -window root -crop "24x22+$((width - 24))+1" -depth 8 txt:- |
+  awk 'NR > 1 {gsub(/[(),:]/, " "); r = $3; g = $4; b = $5; if (r < 128 && g < 128 && b < 128 && b - r < 48 && r - b < 48) n++} END {print n + 0}')
+[ "$dark" -ge 20 ] || fail "the icon on the host has $dark dark grey pixels"
+echo "the host shows the icon"
 xdotool mousemove $((width - 12)) 12
 sleep 0.3
 xdotool click 4 && sleep 0.2 && xdotool click 4
