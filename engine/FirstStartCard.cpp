@@ -1,29 +1,17 @@
 #include "engine/FirstStartCard.h"
 
 #include "engine/ControlDiscovery.h"
+#include "engine/SilentHost.h"
 #include "uniaud/uniaud.h"
-
-namespace {
-
-// Looking at a card is not using it: what it cannot answer is not the
-// user's business.
-class QuietHost : public MixerHost {
-public:
-    void Log(const std::string&) override {}
-    void ShowError(const std::string&) override {}
-    void ShowWarning(const std::string&) override {}
-    void WriteVolumeControl(int32_t, int32_t, int32_t) override {}
-    void WriteSwitchControl(int32_t, bool, int32_t) override {}
-};
-
-}  // namespace
 
 bool CardHasChannels(int32_t card, ChannelKinds kinds)
 {
     const int32_t count = uniaud_mixer_get_ctls_number(card);
     if (count <= 0)
         return false;
-    QuietHost host;
+    // Looking at a card is not using it: what it cannot answer is not the
+    // user's business.
+    SilentHost host;
     MixerControlList controls;
     BuildControlsList(card, count, controls, host);
     VolumeControlList channels;

@@ -9,6 +9,7 @@ if [ -z "${KORBELLO_E2E_OWN_BUS:-}" ]; then
   KORBELLO_E2E_OWN_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/tray_lib.sh"
 
 WATCHER_PID=
 HOST_PID=
@@ -35,15 +36,6 @@ host_ready() {
 }
 for _ in $(seq 100); do host_ready && break; sleep 0.1; done
 host_ready || fail "the StatusNotifier host did not start: $(cat "$WORK/host.out")"
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-wait_viewable() {
-  for _ in $(seq 50); do viewable "$1" && return 0; sleep 0.1; done
-  fail "the window did not come up"
-}
-wait_hidden() {
-  for _ in $(seq 50); do viewable "$1" || return 0; sleep 0.1; done
-  fail "the window stayed on the screen"
-}
 
 printf '[OPTIONS]\nTRAYICON=True\n' >Korbello.ini
 card_set 'Master Playback Volume' 40
@@ -63,51 +55,10 @@ dark=$(import -window root -crop "24x22+$((width - 24))+1" -depth 8 txt:- |
   awk 'NR > 1 {gsub(/[(),:]/, " "); r = $3; g = $4; b = $5; if (r < 128 && g < 128 && b < 128 && b - r < 48 && r - b < 48) n++} END {print n + 0}')
 [ "$dark" -ge 20 ] || fail "the icon on the host has $dark dark grey pixels"
 echo "the host shows the icon"
-xdotool mousemove $((width - 12)) 12
-sleep 0.3
-xdotool click 4 && sleep 0.2 && xdotool click 4
-wait_for 'Master Playback Volume' 42,42
-xdotool click 5
-wait_for 'Master Playback Volume' 41,41
-echo "the wheel moves the tray channel a step a notch"
-
-xdotool click 2
-wait_for 'Master Playback Switch' off
-sleep 0.8
-xdotool click 2
-wait_for 'Master Playback Switch' on
-echo "a middle click flips the switch"
-
-xdotool click 1
-wait_hidden "$MIXER_WINDOW"
-sleep 0.8
-xdotool click 1
-wait_viewable "$MIXER_WINDOW"
-echo "a left click hides and shows the window"
-
-wait_managed "$MIXER_WINDOW"
-xdotool windowactivate --sync "$MIXER_WINDOW" 2>/dev/null || true
-xdotool key --clearmodifiers alt+F4
-wait_hidden "$MIXER_WINDOW"
-sleep 0.5
-kill -0 "$MIXER_PID" || fail "the frame's close button ended the program"
-echo "the frame's close button puts the window in the tray"
-
-for _ in 1 2 3; do
-  xdotool mousemove $((width - 12)) 12 click 3
-  sleep 1.5
-  xdotool key Up
-  sleep 0.3
-  xdotool key Return
-  for _ in $(seq 30); do kill -0 "$MIXER_PID" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$MIXER_PID" 2>/dev/null || break
-  xdotool key Escape Escape
-done
-kill -0 "$MIXER_PID" 2>/dev/null && fail "Close in the host's menu did not end the program"
-status=0
-wait "$MIXER_PID" || status=$?
-MIXER_PID=
-[ "$status" -eq 0 ] || fail "exit status $status"
-grep -q '^Tray icon: on the StatusNotifier host' KorbelloDebug.txt || fail "the log does not say which tray"
-tail -n 1 KorbelloDebug.txt | tr -d '\r' | grep -q '^Normal program end: ' || fail "no normal end"
-echo "Close in the host's menu ends the program"
+ICON_X=$((width - 12))
+ICON_Y=12
+check_wheel 40
+check_middle_click
+check_left_click viewable
+check_frame_close
+close_from_menu "Tray icon: on the StatusNotifier host"

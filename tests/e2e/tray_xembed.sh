@@ -11,6 +11,7 @@ if [ -z "${KORBELLO_E2E_OWN_BUS:-}" ]; then
   KORBELLO_E2E_OWN_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/tray_lib.sh"
 TRAY_PID=
 trap '[ -n "$TRAY_PID" ] && kill "$TRAY_PID" 2>/dev/null; stop_mixer; stop_window_manager; rm -rf "$WORK"' EXIT
 if [ "${TRAY_TINT2:-0}" = 1 ]; then
@@ -45,15 +46,6 @@ tray_icon() {
   fail "no tray icon: $(cat "$WORK/tray.out")"
 }
 icon_picture() { import -window root -crop "22x22+$((ICON_X - 11))+$((ICON_Y - 11))" "$WORK/icon.rgb" && md5sum <"$WORK/icon.rgb"; }
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-wait_viewable() {
-  for _ in $(seq 50); do viewable "$1" && return 0; sleep 0.1; done
-  fail "the window did not come up"
-}
-wait_hidden() {
-  for _ in $(seq 50); do viewable "$1" || return 0; sleep 0.1; done
-  fail "the window stayed on the screen"
-}
 
 printf '[OPTIONS]\nTRAYICON=True\nMASTERMODE=False\nVOLUMEKEYS=True\n' >Korbello.ini
 card_set 'Master Playback Volume' 58
@@ -65,21 +57,8 @@ sleep 1
 viewable "$MIXER_WINDOW" && fail "-hide with the tray icon showed the window"
 echo "-hide starts in the tray alone"
 
-xdotool mousemove "$ICON_X" "$ICON_Y"
-sleep 0.3
-xdotool click 4 && sleep 0.2 && xdotool click 4
-wait_for 'Master Playback Volume' 60,60
-xdotool click 5
-wait_for 'Master Playback Volume' 59,59
-echo "the wheel moves the tray channel a step a notch"
-
-# Clicks further apart than a double click.
-xdotool click 2
-wait_for 'Master Playback Switch' off
-sleep 0.8
-xdotool click 2
-wait_for 'Master Playback Switch' on
-echo "a middle click flips the switch"
+check_wheel 58
+check_middle_click
 
 before=$(icon_picture)
 card_set 'Master Playback Volume' 0
@@ -105,40 +84,9 @@ wait_for 'Master Playback Volume' 59,59
 xdotool key Num_Lock
 echo "the volume keys act on the tray channel"
 
-xdotool click 1
-wait_viewable "$MIXER_WINDOW"
-sleep 0.8
-xdotool click 1
-wait_hidden "$MIXER_WINDOW"
-sleep 0.8
-xdotool click 1
-wait_viewable "$MIXER_WINDOW"
-echo "a left click shows and hides the window"
-
-wait_managed "$MIXER_WINDOW"
-xdotool windowactivate --sync "$MIXER_WINDOW" 2>/dev/null || true
-xdotool key --clearmodifiers alt+F4
-wait_hidden "$MIXER_WINDOW"
-sleep 0.5
-kill -0 "$MIXER_PID" || fail "the frame's close button ended the program"
-echo "the frame's close button puts the window in the tray"
-
-for _ in 1 2 3; do
-  xdotool mousemove "$ICON_X" "$ICON_Y" click 3
-  sleep 1
-  xdotool key Up Return
-  for _ in $(seq 30); do kill -0 "$MIXER_PID" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$MIXER_PID" 2>/dev/null || break
-  xdotool key Escape Escape
-done
-kill -0 "$MIXER_PID" 2>/dev/null && fail "the tray menu's Close did not end the program"
-status=0
-wait "$MIXER_PID" || status=$?
-MIXER_PID=
-[ "$status" -eq 0 ] || fail "exit status $status"
-grep -q '^Tray icon: in the system tray' KorbelloDebug.txt || fail "the log does not say which tray"
-tail -n 1 KorbelloDebug.txt | tr -d '\r' | grep -q '^Normal program end: ' || fail "no normal end"
-echo "the tray menu's Close ends the program"
+check_left_click hidden
+check_frame_close
+close_from_menu "Tray icon: in the system tray"
 
 # Keys another program holds: the second mixer says so and goes on; the
 # first keeps them.
