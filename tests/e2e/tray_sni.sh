@@ -3,17 +3,19 @@
 # gtk-sni-tray-standalone, on a session bus of the test's own): the item is
 # registered, the wheel moves the tray channel on the card, a left click
 # shows and hides the window, a middle click flips the switch, the frame's
-# close button puts the window away, and "Close" in the menu the host draws
-# from the exported menu ends the program.
+# close button puts the window away, an outside change is told through the
+# desktop's notifications when asked for, and "Close" in the menu the host
+# draws from the exported menu ends the program.
 if [ -z "${KORBELLO_E2E_OWN_BUS:-}" ]; then
   KORBELLO_E2E_OWN_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 . "$(dirname "$0")/lib.sh"
-. "$(dirname "$0")/tray_lib.sh"
+. "$ROOT/tests/e2e/tray_lib.sh"
 
 WATCHER_PID=
 HOST_PID=
-trap 'for pid in $HOST_PID $WATCHER_PID; do kill "$pid" 2>/dev/null || true; done; stop_mixer; stop_window_manager; rm -rf "$WORK"' EXIT
+MONITOR_PID=
+trap 'for pid in $MONITOR_PID $HOST_PID $WATCHER_PID; do kill "$pid" 2>/dev/null || true; done; stop_mixer; stop_window_manager; rm -rf "$WORK"' EXIT
 status-notifier-watcher >"$WORK/watcher.out" 2>&1 &
 WATCHER_PID=$!
 for _ in $(seq 100); do
@@ -37,7 +39,7 @@ host_ready() {
 for _ in $(seq 100); do host_ready && break; sleep 0.1; done
 host_ready || fail "the StatusNotifier host did not start: $(cat "$WORK/host.out")"
 
-printf '[OPTIONS]\nTRAYICON=True\n' >Korbello.ini
+printf '[OPTIONS]\nTRAYICON=True\nMASTERMODE=False\nTRAYNOTIFY=True\n' >Korbello.ini
 card_set 'Master Playback Volume' 40
 card_set 'Master Playback Switch' on
 start_mixer
@@ -55,6 +57,15 @@ dark=$(import -window root -crop "24x22+$((width - 24))+1" -depth 8 txt:- |
   awk 'NR > 1 {gsub(/[(),:]/, " "); r = $3; g = $4; b = $5; if (r < 128 && g < 128 && b < 128 && b - r < 48 && r - b < 48) n++} END {print n + 0}')
 [ "$dark" -ge 20 ] || fail "the icon on the host has $dark dark grey pixels"
 echo "the host shows the icon"
+
+dbus-monitor --session "type='method_call',interface='org.freedesktop.Notifications'" >"$WORK/notify.out" 2>&1 &
+MONITOR_PID=$!
+sleep 0.5
+card_set 'Master Playback Volume' 30
+for _ in $(seq 50); do grep -q 'Master Playback Volume: 30' "$WORK/notify.out" && break; sleep 0.1; done
+grep -q 'Master Playback Volume: 30' "$WORK/notify.out" || fail "no notification of the outside change: $(cat "$WORK/notify.out")"
+card_set 'Master Playback Volume' 40
+echo "an outside change is told"
 ICON_X=$((width - 12))
 ICON_Y=12
 check_wheel 40

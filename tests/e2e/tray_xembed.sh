@@ -11,7 +11,7 @@ if [ -z "${KORBELLO_E2E_OWN_BUS:-}" ]; then
   KORBELLO_E2E_OWN_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 . "$(dirname "$0")/lib.sh"
-. "$(dirname "$0")/tray_lib.sh"
+. "$ROOT/tests/e2e/tray_lib.sh"
 TRAY_PID=
 trap '[ -n "$TRAY_PID" ] && kill "$TRAY_PID" 2>/dev/null; stop_mixer; stop_window_manager; rm -rf "$WORK"' EXIT
 if [ "${TRAY_TINT2:-0}" = 1 ]; then
