@@ -203,6 +203,11 @@ void TrayIcon::SetShown(bool shown)
     }
 }
 
+bool TrayIcon::InTray() const
+{
+    return sni_ || (qtIcon_ && QSystemTrayIcon::isSystemTrayAvailable());
+}
+
 void TrayIcon::ShowIcon()
 {
     if (StatusNotifierItem::HostAvailable()) {

@@ -50,6 +50,9 @@ public:
     QAction* ShowTrayIconMI() const { return showMI_; }
     bool Shown() const { return shown_; }
     void SetShown(bool shown);
+    // Shown, and a tray there to hold it: only then may the window go
+    // away into it.
+    bool InTray() const;
     // Shows the icon if the settings ask for it: once the log is there.
     void Start();
 

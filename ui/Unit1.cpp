@@ -379,23 +379,6 @@ void TForm1::LogCards()
     ShowCardInTitle();
 }
 
-void TForm1::ShowCardInTitle()
-{
-    const std::string card = Session_.TitleName();
-    ShownCardName_ = card.empty() ? CardName_ : card;
-    setWindowTitle(QString::fromStdString(card.empty() ? ProgramTitle : ProgramTitle + " - " + card));
-}
-
-// A second start, or the tray: the window comes forward, out of the tray
-// or the task bar.
-void TForm1::BringForward()
-{
-    SetMinimized(false);
-    show();
-    raise();
-    activateWindow();
-}
-
 bool HideRequested(const std::vector<std::string>& arguments)
 {
     if (arguments.empty())
@@ -408,8 +391,8 @@ void TForm1::ApplyCommandLine()
 {
     const bool hide = HideRequested(TApplication::Instance()->Arguments());
     // With the tray icon, "-hide" starts in the tray alone, once shown.
-    SetMinimized(hide && !Tray_->Shown());
-    if (hide && Tray_->Shown())
+    SetMinimized(hide && !Tray_->InTray());
+    if (hide && Tray_->InTray())
         QTimer::singleShot(0, this, &QWidget::hide);
 }
 
@@ -446,8 +429,9 @@ void TForm1::DisplayLost()
 void TForm1::closeEvent(QCloseEvent* event)
 {
     // The frame's close button puts a window with a tray icon away; "Close",
-    // a signal and the end of the session still end the program.
-    if (event->spontaneous() && Tray_->Shown() && !TApplication::Instance()->TerminationRequested()) {
+    // a signal and the end of the session still end the program, and so
+    // does the button where no tray would hold the icon.
+    if (event->spontaneous() && Tray_->InTray() && !TApplication::Instance()->TerminationRequested()) {
         event->ignore();
         hide();
         return;
@@ -462,30 +446,6 @@ void TForm1::closeEvent(QCloseEvent* event)
 void TForm1::OnException(QObject*, const std::exception& error, uintptr_t address)
 {
     Log(std::string(error.what()) + " occurred at " + CodeAddress(address));
-}
-
-void TForm1::CreateTray()
-{
-    Tray_ = std::make_unique<TrayIcon>(
-        PopupMenu1_,
-        TrayIcon::Hooks{
-            .toggleWindow = [this] { isVisible() && !Minimized() ? hide() : BringForward(); },
-            .showWindow = [this] { if (!isVisible()) BringForward(); },
-            .stripOf = std::bind_front(&TForm1::StripOf, this),
-            .writeVolume = std::bind_front(&TForm1::WriteVolumeControl, this),
-            .writeSwitch = [this](int32_t switchId, bool state) { WriteSwitchControl(switchId, state, 0); },
-            .log = [this](const std::string& text) { Log(text); },
-            .settings = [this]() -> const IniFile& { return Settings_->Values(); },
-            .store = [this](const std::function<void(IniFile&)>& change) { change(Settings_->Values()); SaveSettings(); },
-        });
-    PopupMenu1_->insertAction(RebuildFormPupMI_, Tray_->ShowTrayIconMI());
-}
-
-TVantorControl* TForm1::StripOf(int32_t volumeId) const
-{
-    const auto strip = std::find_if(VantorControls_.begin(), VantorControls_.end(),
-                                    [volumeId](const TVantorControl* s) { return s->VolId() == volumeId; });
-    return strip == VantorControls_.end() ? nullptr : *strip;
 }
 
 // ------------------------------------------------------------ log, questions

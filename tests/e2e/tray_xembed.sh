@@ -5,13 +5,30 @@
 # hides the window, a middle click flips the switch, an outside change
 # shows on the icon, the frame's close button puts the window away, the
 # volume keys act on the tray channel, and the menu's "Close" ends the
-# program. It runs on a session bus of its own without a StatusNotifier
-# host, as the desktops of such trays have.
+# program; with no tray at all the window stays the way in. It runs on a
+# session bus of its own without a StatusNotifier host, as the desktops of
+# such trays have.
 if [ -z "${KORBELLO_E2E_OWN_BUS:-}" ]; then
   KORBELLO_E2E_OWN_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 . "$(dirname "$0")/lib.sh"
 . "$ROOT/tests/e2e/tray_lib.sh"
+# No tray at all yet: the icon has nowhere to go, so -hide minimises as
+# without it and the frame's close button ends the program.
+printf '[OPTIONS]\nTRAYICON=True\n' >Korbello.ini
+start_mixer -hide
+[ "$(window_state "$MIXER_WINDOW")" = Iconic ] || fail "without a tray -hide did not minimise"
+stop_mixer
+start_mixer
+xdotool windowactivate --sync "$MIXER_WINDOW" 2>/dev/null || true
+xdotool key --clearmodifiers alt+F4
+for _ in $(seq 50); do kill -0 "$MIXER_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$MIXER_PID" 2>/dev/null && fail "without a tray the frame's close button did not end the program"
+wait "$MIXER_PID" || fail "exit status $?"
+MIXER_PID=
+rm -f Korbello.ini KorbelloDebug.txt
+echo "without a tray the window stays the way in"
+
 TRAY_PID=
 trap '[ -n "$TRAY_PID" ] && kill "$TRAY_PID" 2>/dev/null; stop_mixer; stop_window_manager; rm -rf "$WORK"' EXIT
 if [ "${TRAY_TINT2:-0}" = 1 ]; then
