@@ -58,6 +58,15 @@ dark=$(import -window root -crop "24x22+$((width - 24))+1" -depth 8 txt:- |
 [ "$dark" -ge 20 ] || fail "the icon on the host has $dark dark grey pixels"
 echo "the host shows the icon"
 
+# The menu the host draws is the window's, with its check marks.
+layout=$(dbus-send --session --print-reply --dest="org.kde.StatusNotifierItem-$MIXER_PID-1" /MenuBar \
+  com.canonical.dbusmenu.GetLayout int32:0 int32:-1 array:string:)
+state_of() { awk -v label="\"$1\"" 'index($0, label) {found = 1} found && /"toggle-state"/ {getline; print $NF; exit}' <<<"$layout"; }
+[ "$(state_of 'Show tray icon')" = 1 ] || fail "Show tray icon is not checked in the exported menu: $layout"
+[ "$(state_of 'Master mode')" = 0 ] || fail "Master mode is checked in the exported menu"
+grep -q '"Tray channel"' <<<"$layout" && grep -q '"Close"' <<<"$layout" || fail "the exported menu lacks items: $layout"
+echo "the exported menu is the window's"
+
 dbus-monitor --session "type='method_call',interface='org.freedesktop.Notifications'" >"$WORK/notify.out" 2>&1 &
 MONITOR_PID=$!
 sleep 0.5

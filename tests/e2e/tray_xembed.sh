@@ -125,3 +125,19 @@ grep -q '^Volume keys: XF86AudioRaiseVolume is held by another program' "$WORK/s
   fail "the second mixer's log does not say that the keys are held: $(grep 'Volume keys' "$WORK/second/KorbelloDebug.txt")"
 ! grep -q '^Volume keys' "$WORK/first/KorbelloDebug.txt" || fail "the first mixer did not get the keys"
 echo "keys another program holds are said to be so, and nothing breaks"
+
+# "Notify on outside changes": another program's change brings the tray's
+# message, the window hidden.
+mkdir "$WORK/notify"
+printf '[OPTIONS]\nTRAYICON=True\nMASTERMODE=False\nTRAYNOTIFY=True\n' >"$WORK/notify/Korbello.ini"
+(cd "$WORK/notify" && exec "$PROGRAM" -hide >"$WORK/notify.out" 2>&1) &
+MIXER_PID=$!
+shown() { xdotool search --onlyvisible --classname korbello 2>/dev/null | wc -l; }
+for _ in $(seq 50); do [ "$(shown)" -eq 1 ] && break; sleep 0.1; done
+[ "$(shown)" -eq 1 ] || fail "$(shown) windows of the mixer on the screen, the icon alone expected"
+sleep 0.5
+card_set 'Master Playback Volume' 20
+for _ in $(seq 50); do [ "$(shown)" -eq 2 ] && break; sleep 0.1; done
+[ "$(shown)" -eq 2 ] || fail "no message for an outside change"
+stop_mixer
+echo "an outside change brings the tray's message"

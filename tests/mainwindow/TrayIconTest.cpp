@@ -100,6 +100,18 @@ TEST_F(TrayIconTest, TheWheelMovesBothSidesAStepANotchWithinTheRange)
     EXPECT_EQ(form1->Tray()->IconName(), "audio-volume-muted");
 }
 
+// A control that moves in steps of its own is moved by its step.
+TEST_F(TrayIconTest, ANotchIsTheControlsOwnStep)
+{
+    card->controls.clear();
+    card->Add(uniaud::FakeControl{.name = "Master Playback Volume", .count = 1, .max = 100, .step = 5, .values = {50}});
+    StartWithTray();
+    form1->Tray()->Wheel(1);
+    EXPECT_EQ(card->ValueOf(MasterVolume, 0), 55);
+    form1->Tray()->Wheel(-2);
+    EXPECT_EQ(card->ValueOf(MasterVolume, 0), 45);
+}
+
 TEST_F(TrayIconTest, TheToolTipGivesTheDbWhereTheCardHasAScale)
 {
     card->controls.clear();
