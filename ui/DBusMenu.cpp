@@ -217,6 +217,7 @@ public slots:
             return false;
         emit menu->aboutToShow();
         menu_->Changed();
+        emit LayoutUpdated(menu_->Revision(), id);
         return true;
     }
 
@@ -252,6 +253,9 @@ private:
         }
         if (!menu || depth == 0)
             return item;
+        // A submenu fills itself as it opens; the host lists it before.
+        if (id != 0)
+            emit menu->aboutToShow();
         for (QAction* action : menu->actions())
             item.children.append(Layout(menu_->IdOf(action), depth < 0 ? -1 : depth - 1));
         return item;

@@ -65,6 +65,7 @@ state_of() { awk -v label="\"$1\"" 'index($0, label) {found = 1} found && /"togg
 [ "$(state_of 'Show tray icon')" = 1 ] || fail "Show tray icon is not checked in the exported menu: $layout"
 [ "$(state_of 'Master mode')" = 0 ] || fail "Master mode is checked in the exported menu"
 grep -q '"Tray channel"' <<<"$layout" && grep -q '"Close"' <<<"$layout" || fail "the exported menu lacks items: $layout"
+grep -q '"Headphone Playback Volume"' <<<"$layout" || fail "the exported Tray channel submenu lists no channels: $layout"
 echo "the exported menu is the window's"
 
 dbus-monitor --session "type='method_call',interface='org.freedesktop.Notifications'" >"$WORK/notify.out" 2>&1 &
