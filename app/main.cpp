@@ -4,6 +4,7 @@
 #include "diag/Unit2.h"
 #include "diag/Unit4.h"
 #include "platform/Application.h"
+#include "platform/SingleInstance.h"
 #include "platform/Translations.h"
 #include "platform/WindowSystem.h"
 #include "settings/FileAccess.h"
@@ -15,6 +16,7 @@
 
 #include <QLocale>
 
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -24,7 +26,17 @@ int main(int argc, char** argv)
     if (const auto status = AnswerPrintingOption(argc, argv, std::cout))
         return *status;
     PreferX11UnderWayland();
+    if (X11DisplayMissing()) {
+        std::cerr << "korbello: no X display: set DISPLAY or start it from the desktop\n";
+        return 1;
+    }
     TApplication application(argc, argv);
+    // A second window on the same settings and card would undo the first
+    // one's work: the running one comes forward instead, its files untouched.
+    const char* device = std::getenv("KORBELLO_CTL");
+    SingleInstance instance(MixerInstanceKey(SettingsFileName, device ? device : ""));
+    if (!instance.Owned() && instance.AskOwnerToRaise())
+        return 0;
     // Before the first window: its texts are looked up as it is made.
     InstallTranslations(application, QLocale::system(), TranslationDirs());
     // The program ends when the main window closes, whatever else is open.
@@ -38,6 +50,7 @@ int main(int argc, char** argv)
     SettingsStore settings(SettingsFileName, FileAccess::Disk());
     auto form1 = std::make_unique<TForm1>(settings);
     application.SetMainForm(form1.get());
+    instance.SetOnRaise([main = form1.get()] { main->BringForward(); });
     auto form2 = std::make_unique<TForm2>(settings);
     form1->SetDebugWindow(form2.get());
     form2->SetOnSettingsError(std::bind_front(&TForm1::SettingsNotSaved, form1.get()));

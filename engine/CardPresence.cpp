@@ -2,21 +2,12 @@
 
 #include "engine/ControlDiscovery.h"
 #include "engine/ShownValue.h"
+#include "engine/SilentHost.h"
 #include "uniaud/uniaud.h"
 
 #include <algorithm>
 
 namespace {
-
-// The reports of a card that may still be gone: nobody is asked.
-class SilentHost : public MixerHost {
-public:
-    void Log(const std::string&) override {}
-    void ShowError(const std::string&) override {}
-    void ShowWarning(const std::string&) override {}
-    void WriteVolumeControl(int32_t, int32_t, int32_t) override {}
-    void WriteSwitchControl(int32_t, bool, int32_t) override {}
-};
 
 bool SameControl(const VolumeControl& a, const VolumeControl& b)
 {

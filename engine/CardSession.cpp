@@ -77,6 +77,23 @@ void CardSession::Identified(int32_t card, const std::string& id)
         id_ = id;
 }
 
+std::string CardSession::TitleName() const
+{
+    const int32_t count = uniaud_get_cards();
+    if (count <= 1)
+        return {};
+    if (card_ < 0)
+        return id_;
+    std::vector<ListedCard> cards;
+    for (int32_t card = 0; card < count; ++card)
+        cards.push_back(Listed(card));
+    const auto inUse = std::find_if(cards.begin(), cards.end(), [this](const ListedCard& c) { return c.card == card_; });
+    if (inUse == cards.end() || inUse->name.empty())
+        return CardId();
+    const auto sameName = [&](const ListedCard& other) { return other.name == inUse->name; };
+    return std::count_if(cards.begin(), cards.end(), sameName) > 1 ? CardId() : inUse->name;
+}
+
 std::vector<CardChoice> CardSession::Choices() const
 {
     std::vector<ListedCard> listed;

@@ -43,6 +43,11 @@ public:
     // What the card said of itself at its last enquiry.
     void Identified(int32_t card, const std::string& id);
 
+    // The card in use as the window's title names it, on a machine with
+    // more than one card (else empty): by its name, or by its id where
+    // another card has the same name (the virtual card's blocks).
+    std::string TitleName() const;
+
     // Every card the machine has now, as the card that answers tells it;
     // a card that does not answer is left out, unless it is the one in use.
     std::vector<CardChoice> Choices() const;

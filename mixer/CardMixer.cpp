@@ -1,6 +1,7 @@
 #include "mixer/CardMixer.h"
 
 #include "engine/ControlDiscovery.h"
+#include "engine/FirstStartCard.h"
 #include "engine/ReadBack.h"
 #include "base/Text.h"
 #include "engine/WriteThrough.h"
@@ -39,6 +40,10 @@ void CardMixer::QueryDriver(const std::string& chosenId, bool fixedCard)
     if (cardCount_ < 0)
         ShowError("uniaud_get_cards: error $" + HexCode(cardCount_));
     session_.Start(chosenId, fixedCard);
+    const int32_t first = chosenId.empty() && !fixedCard ? FirstStartCard(cardCount_, kinds_) : 0;
+    firstStartCard_ = first != 0;
+    if (firstStartCard_)
+        session_.Choose(first);
 }
 
 void CardMixer::ReadControlCount()
@@ -69,6 +74,7 @@ void CardMixer::LogCards()
         Log("CardInfo.MixerName: " + Field(info.mixername, sizeof info.mixername));
         Log("CardInfo.Components: " + Field(info.components, sizeof info.components));
     }
+    titleName_ = session_.TitleName();
 }
 
 void CardMixer::LogDriverFacts(const std::string& programTitle)
@@ -77,6 +83,8 @@ void CardMixer::LogDriverFacts(const std::string& programTitle)
     Log("Uniaud32.sys version = " + VersionText(driverVersion_));
     Log("Number of cards detected = " + N(cardCount_));
     Log("Using card number " + N(Card()));
+    if (firstStartCard_)
+        Log("Card 0 has no channels: using card " + N(Card()) + ", the first card that has");
     Log("number of controls = " + N(controlCount_));
     LogCards();
 }

@@ -49,6 +49,8 @@ public:
 
     // Set-up: the driver's version and card count (an error is asked), and
     // the card to use: the one chosenId names (see CardSession::Start).
+    // Without a choice, a card 0 without channels gives way to the first
+    // card that has some (see FirstStartCard); nothing is stored.
     void QueryDriver(const std::string& chosenId, bool fixedCard);
     // Counts the controls of the card in use; none is an error, asked.
     void ReadControlCount();
@@ -57,6 +59,10 @@ public:
     // Logs the program's title, what the driver told, and every card.
     void LogDriverFacts(const std::string& programTitle);
     DriverFacts Facts() const;
+    // The card's name as the card told it at the last enquiry, and as the
+    // title names it: empty on a machine with one card (CardSession::TitleName).
+    const std::string& CardName() const { return cardName_; }
+    const std::string& TitleName() const { return titleName_; }
 
     int32_t Card() const { return session_.Card(); }
     const CardSession& Session() const { return session_; }
@@ -161,6 +167,8 @@ private:
     ReadBackSchedule schedule_;
     std::string chosenCard_;
     std::string cardName_;  // the name the card in use gave at the last enquiry
+    std::string titleName_;
+    bool firstStartCard_ = false;  // card 0 had no channels: the first that has is used
     MixerControlList controls_;
     VolumeControlList channels_;
     MixerControlList cardControls_;  // of the card's own interface (jack detection)

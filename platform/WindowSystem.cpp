@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include <dlfcn.h>
+#include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <string_view>
@@ -43,4 +44,15 @@ bool DisplayConnectionLost()
     using ConnectionHasError = int (*)(xcb_connection_t*);
     static const auto hasError = reinterpret_cast<ConnectionHasError>(dlsym(RTLD_DEFAULT, "xcb_connection_has_error"));
     return hasError && hasError(x11->connection()) != 0;
+}
+
+bool X11DisplayMissing()
+{
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (IsSet(platform) ? !std::string_view(platform).starts_with("xcb") : IsSet(std::getenv("WAYLAND_DISPLAY")))
+        return false;
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool missing = xcb_connection_has_error(connection) != 0;
+    xcb_disconnect(connection);
+    return missing;
 }

@@ -20,6 +20,12 @@ std::string PreferredQtPlatform(const SessionEnvironment& session);
 // Applies PreferredQtPlatform to this process's environment.
 void PreferX11UnderWayland();
 
+// Whether Qt is bound for X11 (its choice, or none in a session without
+// Wayland) and no X server answers: DISPLAY unset, or naming a server that
+// is not there. Qt would then end the program with an abort; asking first
+// lets it say so in one line.
+bool X11DisplayMissing();
+
 // Whether the program's connection to its X server has failed: the server
 // died or was killed. False on any other window system.
 bool DisplayConnectionLost();

@@ -6,6 +6,7 @@ KORBELLO_RUN_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libasound2-dev alsa-utils fonts-dejavu-core
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+  libxcb1-dev
 )
 # What the tests and benchmarks need on top: the test frameworks, a headless
 # display and the tools that drive and photograph it, the X headers of
@@ -21,6 +22,7 @@ KORBELLO_TEST_PACKAGES=(
   clang libclang-rt-14-dev
   desktop-file-utils appstream man-db dpkg-dev lintian build-essential debhelper pkgconf
   python3 bc git debootstrap
+  trayer tint2 dbus-daemon dbus-bin haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
 )
 
 # missing_packages <package>...: prints those that are not installed.

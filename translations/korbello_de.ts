@@ -243,4 +243,36 @@
         <translation>%1 Regler werden mit „%2“ angezeigt</translation>
     </message>
 </context>
+<context>
+    <name>TrayIcon</name>
+    <message>
+        <source>Show tray icon</source>
+        <translation>Symbol im Systembereich anzeigen</translation>
+    </message>
+    <message>
+        <source>Tray channel</source>
+        <translation>Kanal des Symbols</translation>
+    </message>
+    <message>
+        <source>Notify on outside changes</source>
+        <translation>Bei Änderungen von außen benachrichtigen</translation>
+    </message>
+    <message>
+        <source>Volume keys</source>
+        <translation>Lautstärketasten</translation>
+    </message>
+    <message>
+        <source>No channel</source>
+        <extracomment>The tray&apos;s tooltip when the card has no channel to show.</extracomment>
+        <translation>Kein Kanal</translation>
+    </message>
+    <message>
+        <source>Changed by another program</source>
+        <translation>Von einem anderen Programm geändert</translation>
+    </message>
+    <message>
+        <source>%1: changed by another program</source>
+        <translation>%1: von einem anderen Programm geändert</translation>
+    </message>
+</context>
 </TS>

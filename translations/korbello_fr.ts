@@ -243,4 +243,36 @@
         <translation>%1 commandes apparaissent avec «&#xa0;%2&#xa0;»</translation>
     </message>
 </context>
+<context>
+    <name>TrayIcon</name>
+    <message>
+        <source>Show tray icon</source>
+        <translation>Afficher l’icône dans la zone de notification</translation>
+    </message>
+    <message>
+        <source>Tray channel</source>
+        <translation>Canal de l’icône</translation>
+    </message>
+    <message>
+        <source>Notify on outside changes</source>
+        <translation>Signaler les changements extérieurs</translation>
+    </message>
+    <message>
+        <source>Volume keys</source>
+        <translation>Touches de volume</translation>
+    </message>
+    <message>
+        <source>No channel</source>
+        <extracomment>The tray&apos;s tooltip when the card has no channel to show.</extracomment>
+        <translation>Aucun canal</translation>
+    </message>
+    <message>
+        <source>Changed by another program</source>
+        <translation>Modifié par un autre programme</translation>
+    </message>
+    <message>
+        <source>%1: changed by another program</source>
+        <translation>%1&#xa0;: modifié par un autre programme</translation>
+    </message>
+</context>
 </TS>

@@ -89,6 +89,7 @@ void CardFollower::Pass()
         mixer_.ReadBack(*strips[i]);
     strips_.Others().Refresh(mixer_.MasterMode(), mixer_.Card(), mixer_);
     questions_.EndPass();
+    window_.passDone();
     // The pass found the card gone: the rebuild that follows shows the notice.
     if (mixer_.WentUnnoticed())
         questions_.PostRebuild();

@@ -20,6 +20,7 @@ struct FollowedWindow {
     std::function<void()> buildForm;          // the strips, or the notice, anew
     std::function<void()> logNextBuild;       // the next build is logged as the first one was
     std::function<void()> takeStoredExtents;  // the next build is sized as at start-up
+    std::function<void()> passDone;           // the strips were read back
 };
 
 class CardFollower {

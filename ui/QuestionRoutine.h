@@ -34,6 +34,7 @@ public:
 
     // Around the read-back pass, which may ask from inside.
     void BeginPass() { passRunning_ = true; }
+    bool PassRunning() const { return passRunning_; }
     void EndPass();
 
     // True, and remembered for later, while a question or the pass is on

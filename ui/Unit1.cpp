@@ -67,6 +67,7 @@ ToDo list
 #include "ui/MainMenu.h"
 #include "ui/QuestionRoutine.h"
 #include "ui/SettingsBinding.h"
+#include "ui/TrayIcon.h"
 #include "ui/ViewOptions.h"
 #include "ui/WindowLog.h"
 #include "ui/WindowSizing.h"
@@ -139,8 +140,10 @@ void TForm1::Form1OnCreate(SettingsStore& settings)
                                                *CardEvents_,
                                                FollowedWindow{.buildForm = [this] { BuildForm(); },
                                                               .logNextBuild = [this] { FormBuilt_ = false; },
-                                                              .takeStoredExtents = [this] { TakeStoredExtents(); }});
+                                                              .takeStoredExtents = [this] { TakeStoredExtents(); },
+                                                              .passDone = [this] { Tray_->Refresh(false); }});
     ReadFormSettings();
+    CreateTray();
     SelectStoredExtent();
 }
 
@@ -170,6 +173,7 @@ void TForm1::Form1OnSetupShow()
     // The debug window did not exist when the settings were read.
     if (!Settings_->ReadError().empty())
         Log("Settings not read, defaults used: " + Settings_->ReadError());
+    Tray_->Start();
 
     Mixer_.LendSnapshotSections(Settings_->Values(), true);
     Follower_->Start();
@@ -188,7 +192,6 @@ void TForm1::QueryDriver()
     Mixer_.LogDriverFacts(ProgramTitle);
 }
 
-void TForm1::ApplyCommandLine() { SetMinimized(HideRequested(TApplication::Instance()->Arguments())); }
 
 void TForm1::Form1OnDestroy()
 {
@@ -215,15 +218,6 @@ void TForm1::DisplayLost()
     Log("");
     Log("Display connection lost: " + NowText());
     Form1OnDestroy();
-}
-
-void TForm1::closeEvent(QCloseEvent* event)
-{
-    TForm::closeEvent(event);
-    if (event->isAccepted()) {
-        Questions_->SetEnding();
-        QCoreApplication::quit();
-    }
 }
 
 // ------------------------------------------------------------ log, questions
@@ -255,11 +249,13 @@ void TForm1::WriteSwitchControl(int32_t id, bool state, int32_t channel) { Mixer
 void TForm1::StripVolChange(TVantorControl*, int32_t volumeId, int32_t, int32_t value, int32_t channel)
 {
     Mixer_.WriteVolumeControl(volumeId, value, channel);
+    OwnChangeToTray();
 }
 
 void TForm1::StripSwChange(TVantorControl*, int32_t switchId, int32_t, bool state, int32_t channel)
 {
     Mixer_.StripSwitched(switchId, state, channel);
+    OwnChangeToTray();
 }
 
 void TForm1::SaveState() { Follower_->SaveState(); }
@@ -284,6 +280,7 @@ void TForm1::BuildForm()
     SetTop(std::max(top, 0));
     KeepOnScreen();
     FormBuilt_ = true;
+    ShowCardOnDesktop();
 }
 
 void TForm1::RebuildAll() { Follower_->Rebuild(); }

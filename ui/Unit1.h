@@ -28,6 +28,7 @@ class SettingsStore;
 class SoundCardMenu;
 class TAboutDlg;
 class TForm2;
+class TrayIcon;
 class TVantorControl;
 class ViewOptions;
 class WindowLog;
@@ -50,6 +51,9 @@ public:
     // The other windows of the program, created after the main window.
     void SetDebugWindow(TForm2* form2);
     void SetAboutDialog(TAboutDlg* aboutDlg);
+    // A second start, or the tray: the window comes forward, out of the
+    // tray or the task bar.
+    void BringForward();
 
     // Logging and questions.
     void Log(const std::string& text) override;
@@ -113,6 +117,7 @@ public:
     QMenu* PopupMenu1() const;
     QTimer* Timer1() const { return Timer1_; }
     const CardEventWatch& CardEvents() const { return *CardEvents_; }
+    TrayIcon* Tray() const { return Tray_.get(); }
 
 protected:
     void FormOnSetupShow() override;
@@ -136,6 +141,7 @@ private:
     std::unique_ptr<CardFollower> Follower_;
     std::unique_ptr<MainMenu> Menu_;
     std::unique_ptr<ViewOptions> Options_;
+    std::unique_ptr<TrayIcon> Tray_;  // ui/Form1Desktop.cpp: the window on the desktop
 
     bool FormBuilt_ = false;
     bool Ended_ = false;  // the end of the run has been saved
@@ -153,4 +159,9 @@ private:
     void TakeStoredExtents();
     void CheckFrameExtent();
     void ToggleOption(ViewOption option);
+    void CreateTray();
+    // The card in use named in the title and the tray, after a build.
+    void ShowCardOnDesktop();
+    // The window's own write: the tray shows it as no outside change.
+    void OwnChangeToTray();
 };

@@ -66,15 +66,25 @@ expect_channels() {
   [ "$(built_channels)" = "$expected" ] || fail "$1: the build shows $(built_channels) channels, expected $expected"
 }
 
-# Card 0 is the HDMI card: no channel, the notice. Out of master mode the
-# window takes the values amixer sets.
+# Card 0 is the HDMI card, without channels: a first start without a
+# choice takes the USB interface, the first card that has some, names it in
+# the title and stores no choice.
+start_mixer
+[ "$(xdotool getwindowname "$MIXER_WINDOW")" = "$TITLE - USB" ] ||
+  fail "the title is '$(xdotool getwindowname "$MIXER_WINDOW")', not '$TITLE - USB'"
+stop_mixer
+grep -q '^Card 0 has no channels: using card 1, the first card that has'$'\r$' KorbelloDebug.txt ||
+  fail "the log does not say that card 1 is used in place of card 0"
+grep -q '^Number of cards detected = 3'$'\r$' KorbelloDebug.txt || fail "the three blocks are not three cards"
+expect_channels USB
+[ -z "$(ini_value OPTIONS CARD)" ] || fail "a choice was stored: CARD=$(ini_value OPTIONS CARD)"
+echo "a first start passes over card 0 without channels to the first card with some"
+
+# Out of master mode the window takes the values amixer sets.
 printf '[OPTIONS]\nMASTERMODE=False\n' >Korbello.ini
 start_mixer
-[ "$(window_height)" -lt 150 ] || fail "no notice for the card without channels"
-
 choose_card 3 PCH
-grep -q '^Number of cards detected = 3'$'\r$' KorbelloDebug.txt || fail "the three blocks are not three cards"
-tr -d '\r' <KorbelloDebug.txt | sed '/^Card chosen: /q' | grep -q '^VolumeControls.count: ' && fail "strips for the HDMI card"
+[ "$(xdotool getwindowname "$MIXER_WINDOW")" = "$TITLE - PCH" ] || fail "the title does not follow the card chosen"
 expect_channels PCH
 block_set PCH 'Master Playback Volume' 20
 wait_idle
@@ -85,6 +95,7 @@ block_set PCH 'Master Playback Volume' 50   # by another program, while away
 wait_idle
 choose_card 1 NVidia
 expect_channels NVidia
+[ "$(window_height)" -lt 150 ] || fail "no notice for the card without channels"
 choose_card 3 PCH
 expect_channels PCH
 block_wait PCH 'Master Playback Volume' 20

@@ -12,8 +12,9 @@ BUILD_DIR=$(cd "$BUILD_DIR" && pwd)
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 PROGRAM="$BUILD_DIR/app/korbello"
 TITLE="Korbello V$(cat "$BUILD_DIR/version")"
-# As xdotool's pattern: the version of a git build holds a "+".
-MIXER_TITLE="^$(sed 's/[].[*+?^$()|{}\\]/\\&/g' <<<"$TITLE")\$"
+# As xdotool's pattern: the version of a git build holds a "+"; on a
+# machine with more than one card the title names the card in use.
+MIXER_TITLE="^$(sed 's/[].[*+?^$()|{}\\]/\\&/g' <<<"$TITLE")( - .+)?\$"
 
 WORK=$(mktemp -d)
 trap 'stop_mixer; stop_window_manager; rm -rf "$WORK"' EXIT

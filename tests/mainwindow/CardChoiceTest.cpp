@@ -186,4 +186,31 @@ TEST_F(CardChoiceTest, ACardNamedByTheEnvironmentOverridesTheRememberedOne)
         << ini;
 }
 
+// The title names the card in use, by its id where its name is shared, and
+// follows a choice; with one card it is the program's alone.
+TEST_F(CardChoiceTest, TheTitleNamesTheCardInUseWhereThereIsMoreThanOne)
+{
+    Start();
+    EXPECT_EQ(form1->windowTitle().toStdString(), ProgramTitle + " - Fake Card");
+    Choose(1);
+    EXPECT_EQ(form1->windowTitle().toStdString(), ProgramTitle + " - Second Card");
+    std::snprintf(card->cardInfos[0].name, sizeof card->cardInfos[0].name, "%s", "Second Card");
+    Choose(0);
+    EXPECT_EQ(form1->windowTitle().toStdString(), ProgramTitle + " - Fake") << "two cards of one name: by id";
+}
+
+TEST_F(CardChoiceTest, OneCardLeavesTheTitleAsItIs)
+{
+    card->cardInfos.pop_back();
+    Start();
+    EXPECT_EQ(form1->windowTitle().toStdString(), ProgramTitle);
+}
+
+TEST_F(CardChoiceTest, AChosenCardThatIsNotThereIsNamedInTheTitleByItsId)
+{
+    WriteSettings("[OPTIONS]\nCARD=Scarlett\n");
+    Start();
+    EXPECT_EQ(form1->windowTitle().toStdString(), ProgramTitle + " - Scarlett");
+}
+
 }  // namespace

@@ -29,7 +29,7 @@ TEST_F(MainWindowTest, MenuHoldsTheCommandsInOrder)
     EXPECT_EQ(captions, (std::vector<std::string>{"About Korbello", "Show debug window", "Hide unused controls", "Master mode",
                                                   "Stack vertically", "Reverse sort", "Show all volumes",
                                                   "Show capture channels", "Show switches and choices", "Show values in dB",
-                                                  "Rebuild form", "Sound card", "-", "Close"}));
+                                                  "Show tray icon", "Rebuild form", "Sound card", "-", "Close"}));
 }
 
 struct OptionCase {

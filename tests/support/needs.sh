@@ -20,11 +20,18 @@ package_of() {
     dpkg-shlibdeps | dpkg-buildflags | dpkg-architecture | dpkg-buildpackage | dpkg-parsechangelog) echo dpkg-dev ;;
     lintian) echo lintian ;;
     git) echo git ;;
+    trayer) echo trayer ;;
+    tint2) echo tint2 ;;
+    dbus-run-session) echo dbus-daemon ;;
+    dbus-send | dbus-monitor) echo dbus-bin ;;
+    status-notifier-watcher) echo haskell-status-notifier-item-utils ;;
+    gtk-sni-tray-standalone) echo haskell-gtk-sni-tray-utils ;;
     *) return 1 ;;
   esac
 }
 TOOLS="xvfb-run Xvfb xauth xdotool xprop xwininfo openbox amixer import convert man desktop-file-validate
-  appstreamcli dpkg-shlibdeps dpkg-buildflags dpkg-architecture dpkg-buildpackage dpkg-parsechangelog lintian git"
+  appstreamcli dpkg-shlibdeps dpkg-buildflags dpkg-architecture dpkg-buildpackage dpkg-parsechangelog lintian git trayer tint2
+  dbus-run-session dbus-send dbus-monitor status-notifier-watcher gtk-sni-tray-standalone"
 
 if [ "${1:-}" = --packages ]; then
   for tool in $TOOLS; do package_of "$tool"; done | sort -u
