@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -66,6 +67,11 @@ struct CardBlock {
     const char* id;
 };
 
+void PrintTo(const CardBlock& c, std::ostream* os)
+{
+    *os << c.file << " " << c.id;
+}
+
 const CardBlock Blocks[] = {
     {"ac97-intel8x0-ich4-plus-modem", "I82801DBICH4"},
     {"ac97-intel8x0-ich4-plus-modem", "Modem"},
@@ -90,6 +96,11 @@ struct View {
     const char* suffix;  // of the data file, empty for the default view
     ChannelKinds kinds;
 };
+
+void PrintTo(const View& c, std::ostream* os)
+{
+    *os << "view \"" << c.suffix << "\"";
+}
 
 const View Views[] = {
     {"", {}},

@@ -39,6 +39,11 @@ struct OptionCase {
     bool rebuilds;
 };
 
+void PrintTo(const OptionCase& c, std::ostream* os)
+{
+    *os << c.key;
+}
+
 
 class OptionCommandTest : public MainWindowTest, public ::testing::WithParamInterface<OptionCase> {};
 
@@ -188,6 +193,11 @@ struct MenuKeyCase {
     Qt::KeyboardModifiers modifiers;
     bool opens;
 };
+
+void PrintTo(const MenuKeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class MenuKeyTest : public MainWindowTest, public ::testing::WithParamInterface<MenuKeyCase> {};
 
