@@ -231,6 +231,25 @@ TEST_F(CardEventsTest, AWatchFromANotifiersOwnSignalIsSafe)
     EXPECT_EQ(woken, 3) << "a stopped watch woke";
 }
 
+// A card whose events cannot be read (its descriptor reports an error, the
+// query answers -EIO) but that is still there is still followed: the
+// wake's pass reads it, and from then on the timer does.
+TEST_F(CardEventsTest, AnEventQueryThatFailsHandsTheCardToThePollTimer)
+{
+    StartWithEvents(false);
+    card->controls[MasterVolume - 1].values[0] = 7;
+    card->HangUp();
+    Settle();
+    EXPECT_EQ(Strip("Master Playback Volume")->LeftPos(), 7) << "the wake's pass did not read the card";
+    EXPECT_FALSE(form1->CardEvents().Watching());
+    EXPECT_TRUE(form1->Timer1()->isActive()) << "the card is no longer read at all";
+    EXPECT_EQ(form1->Timer1()->interval(), 200);
+
+    card->controls[MasterVolume - 1].values[0] = 9;
+    form1->Timer1OnTimer();
+    EXPECT_EQ(Strip("Master Playback Volume")->LeftPos(), 9);
+}
+
 TEST_F(CardEventsTest, ADriverWithoutEventsIsReadOnTheTimer)
 {
     AddTypicalCard();
