@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -66,6 +67,11 @@ struct View {
     const char* suffix;  // of the data file, empty for the default view
     ChannelKinds kinds;
 };
+
+void PrintTo(const View& c, std::ostream* os)
+{
+    *os << "view \"" << c.suffix << "\"";
+}
 
 const View Views[] = {
     {"", {}},

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <cerrno>
 #include <cstring>
 
@@ -174,6 +175,11 @@ struct GoneCase {
     const char* question;
     std::vector<CallRecord> traffic;
 };
+
+void PrintTo(const GoneCase& c, std::ostream* os)
+{
+    *os << c.question;
+}
 
 class CardGoneDuringDiscovery : public ControlDiscovery, public ::testing::WithParamInterface<GoneCase> {};
 

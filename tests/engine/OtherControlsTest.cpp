@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cerrno>
 
 using uniaud::Call;
@@ -178,6 +180,11 @@ struct RefreshCase {
     std::vector<int32_t> stripAfter;
     std::vector<int32_t> cardAfter;
 };
+
+void PrintTo(const RefreshCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class OtherRefresh : public ::testing::TestWithParam<RefreshCase> {};
 

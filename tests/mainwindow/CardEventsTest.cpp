@@ -9,6 +9,8 @@
 #include "ui/VantorCtrlUnit.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
 #include <QTimer>
 
 #include <filesystem>
@@ -182,31 +184,70 @@ TEST_F(CardEventsTest, ARebuildIsReadBeforeItIsPainted)
     EXPECT_TRUE(Strip("PCM Playback Volume")->Active()) << "a channel without a switch shown off";
 }
 
+// The object a descriptor's wake is delivered to, as the event loop hands
+// it over: the notifier whose signal then runs.
+class WakeReceiver : public QObject {
+public:
+    QPointer<QObject> receiver;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::SockAct)
+            receiver = watched;
+        return false;
+    }
+};
+
 // A wake that watches the card anew replaces the notifier whose signal it
-// runs under: that notifier must outlive its own signal (the sanitizer
-// build reports a use after free otherwise), and the new one must wake.
+// runs under: that notifier must outlive its own signal, and the new one
+// must wake.
 TEST_F(CardEventsTest, AWatchFromANotifiersOwnSignalIsSafe)
 {
     AddTypicalCard();
     card->OfferEvents();
-    int wakes = 0;
+    WakeReceiver wakes;
+    QCoreApplication::instance()->installEventFilter(&wakes);
+    int woken = 0;
+    bool emitterLived = true;
     std::unique_ptr<CardEventWatch> watch;
     watch = std::make_unique<CardEventWatch>([&] {
-        ++wakes;
+        ++woken;
         uniaud_mixer_query_events(0);
         EXPECT_TRUE(watch->Watch(0));
+        emitterLived = emitterLived && wakes.receiver;
     });
     ASSERT_TRUE(watch->Watch(0));
     for (int round = 1; round <= 3; ++round) {
         card->ReportChange();
         Settle();
-        EXPECT_EQ(wakes, round) << "the notifier that replaced the waking one does not wake";
+        EXPECT_EQ(woken, round) << "the notifier that replaced the waking one does not wake";
     }
-    EXPECT_TRUE(watch->Watching());
+    QCoreApplication::instance()->removeEventFilter(&wakes);
+    EXPECT_TRUE(emitterLived) << "the notifier was deleted under its own signal";
     watch->Stop();
     card->ReportChange();
     Settle();
-    EXPECT_EQ(wakes, 3) << "a stopped watch woke";
+    EXPECT_EQ(woken, 3) << "a stopped watch woke";
+}
+
+// A card whose events cannot be read (its descriptor reports an error, the
+// query answers -EIO) but that is still there is still followed: the
+// wake's pass reads it, and from then on the timer does.
+TEST_F(CardEventsTest, AnEventQueryThatFailsHandsTheCardToThePollTimer)
+{
+    StartWithEvents(false);
+    card->controls[MasterVolume - 1].values[0] = 7;
+    card->HangUp();
+    Settle();
+    EXPECT_EQ(Strip("Master Playback Volume")->LeftPos(), 7) << "the wake's pass did not read the card";
+    EXPECT_FALSE(form1->CardEvents().Watching());
+    EXPECT_TRUE(form1->Timer1()->isActive()) << "the card is no longer read at all";
+    EXPECT_EQ(form1->Timer1()->interval(), 200);
+
+    card->controls[MasterVolume - 1].values[0] = 9;
+    form1->Timer1OnTimer();
+    EXPECT_EQ(Strip("Master Playback Volume")->LeftPos(), 9);
 }
 
 TEST_F(CardEventsTest, ADriverWithoutEventsIsReadOnTheTimer)

@@ -12,12 +12,20 @@
 #include <QToolButton>
 #include <QTimer>
 
+#include <ostream>
 #include <algorithm>
 #include <cstdio>
 
 using uniaud::Call;
 using uniaud::CallRecord;
 using uniaud::FakeControl;
+
+// The answer a parameterised case gives, by its name; beside the enum it
+// prints, where the printer finds it.
+static void PrintTo(MessageAnswer answer, std::ostream* os)
+{
+    *os << (answer == MessageAnswer::Yes ? "Yes" : answer == MessageAnswer::No ? "No" : "Dismissed");
+}
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <ostream>
 #include <algorithm>
 
 using uniaud::Call;
@@ -48,6 +49,11 @@ struct FillCase {
     int panelWidth;
     int panelHeight;
 };
+
+void PrintTo(const FillCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PanelFillTest : public MainWindowTest, public ::testing::WithParamInterface<FillCase> {};
 
@@ -108,6 +114,13 @@ struct HideUnusedCase {
     bool stackVertical;
     std::vector<std::string> shown;
 };
+
+void PrintTo(const HideUnusedCase& c, std::ostream* os)
+{
+    *os << (c.stackVertical ? "stacked" : "side by side") << ", switches";
+    for (const bool on : c.switchOn)
+        *os << (on ? " on" : " off");
+}
 
 class HideUnusedTest : public MainWindowTest, public ::testing::WithParamInterface<HideUnusedCase> {};
 
@@ -243,6 +256,11 @@ struct NoticeCase {
     // The line that says why, where the program knows: first, one line more.
     const char* reason = "";
 };
+
+void PrintTo(const NoticeCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class NoticeTest : public MainWindowTest, public ::testing::WithParamInterface<NoticeCase> {};
 

@@ -40,6 +40,11 @@ struct OptionCase {
     bool rebuilds;
 };
 
+void PrintTo(const OptionCase& c, std::ostream* os)
+{
+    *os << c.key;
+}
+
 
 class OptionCommandTest : public MainWindowTest, public ::testing::WithParamInterface<OptionCase> {};
 
@@ -189,6 +194,11 @@ struct MenuKeyCase {
     Qt::KeyboardModifiers modifiers;
     bool opens;
 };
+
+void PrintTo(const MenuKeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class MenuKeyTest : public MainWindowTest, public ::testing::WithParamInterface<MenuKeyCase> {};
 

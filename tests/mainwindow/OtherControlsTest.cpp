@@ -212,6 +212,11 @@ struct OtherTabCase {
     std::vector<std::string> stops;  // accessible names, in Tab order
 };
 
+void PrintTo(const OtherTabCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class OtherTabOrderTest : public MainWindowTest, public ::testing::WithParamInterface<OtherTabCase> {};
 
 TEST_P(OtherTabOrderTest, TabRunsThroughEveryStripInScreenOrder)

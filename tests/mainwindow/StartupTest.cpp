@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QTimer>
 
+#include <ostream>
 #include <stdexcept>
 
 using uniaud::Call;
@@ -88,6 +89,11 @@ struct FailingEnquiry {
     std::string text;
     std::string lineAfter;  // a line the start-up goes on to log
 };
+
+void PrintTo(const FailingEnquiry& c, std::ostream* os)
+{
+    *os << c.text;
+}
 
 class FailingEnquiryTest : public MainWindowTest, public ::testing::WithParamInterface<FailingEnquiry> {};
 

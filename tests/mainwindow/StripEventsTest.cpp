@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <ostream>
 #include <algorithm>
 
 using uniaud::Call;
@@ -88,6 +89,11 @@ TEST_F(MainWindowTest, MasterModeTurnsAStereoSwitchBackOnEntirely)
 // read-back pass over the strips, is still below the box; it must wait
 // until the box has returned, and then run.
 enum class Asker { StripHandler, ReadBackPass };
+
+void PrintTo(Asker asker, std::ostream* os)
+{
+    *os << (asker == Asker::StripHandler ? "a strip's handler" : "the read-back pass");
+}
 
 class QuestionRebuildTest : public MainWindowTest, public ::testing::WithParamInterface<Asker> {
 protected:

@@ -288,6 +288,15 @@ TEST_F(CardMixerTest, TheNoticeNamesACardThatIsThereAndNotOneThatWent)
     EXPECT_EQ(mixer.CardShownName(), "Fake Card");
 }
 
+TEST_F(CardMixerTest, TheChosenCardUnderAnotherNumberTellsItsOwnName)
+{
+    AddSecondCard();
+    StartOn("USB");
+    EXPECT_EQ(mixer.Card(), 1);
+    EXPECT_EQ(mixer.CardShownName(), "USB Audio");
+    EXPECT_EQ(mixer.CardDescription(), std::string(uniaud_card_device(1)) + " (USB Audio)");
+}
+
 TEST_F(CardMixerTest, AChosenCardNeverFoundIsNamedByItsId)
 {
     StartOn("PCH");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cerrno>
 
 namespace {
@@ -29,6 +31,11 @@ const ReasonCase ReasonCases[] = {
     {"no controls", "", 0, "The card has no controls."},
     {"a card that opens", "ALSA lib x.c:1:(f) korbello: card file a.state: holds no state block", 24, ""},
 };
+
+void PrintTo(const ReasonCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class NoticeReasonCases : public ::testing::TestWithParam<ReasonCase> {};
 

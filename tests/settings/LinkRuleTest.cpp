@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -46,6 +48,11 @@ const LinkCase LinkCases[] = {
     {"another user's link", true, false, false, "a symbolic link of another user (65534), not written through"},
     {"a link in another user's sticky directory", false, true, true, "a shared directory that is not ours, not written through"},
 };
+
+void PrintTo(const LinkCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class LinkRuleTest : public ::testing::TestWithParam<LinkCase> {
 protected:

@@ -106,6 +106,11 @@ struct MismatchCase {
     Calls calls;
 };
 
+void PrintTo(const MismatchCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class OtherRestoreMismatch : public OtherSnapshotTest, public ::testing::WithParamInterface<MismatchCase> {};
 
 TEST_P(OtherRestoreMismatch, AppliesNothingOfWhatNoLongerFits)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,11 @@ struct ResizeCase {
     std::optional<WindowPos> putBack;
     WindowPos accepted;
 };
+
+void PrintTo(const ResizeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FrameCheckTest : public ::testing::TestWithParam<ResizeCase> {};
 

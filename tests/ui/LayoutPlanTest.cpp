@@ -77,6 +77,11 @@ struct InUseCase {
     std::vector<bool> shown;
 };
 
+void PrintTo(const InUseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class InUseRuleTest : public ::testing::TestWithParam<InUseCase> {};
 
 TEST_P(InUseRuleTest, UnusedChannelsAreLeftOutOnlyWhenHiddenAndNeverAll)
@@ -150,6 +155,11 @@ struct ExtentCase {
     int32_t extent;
     bool storedUsed;
 };
+
+void PrintTo(const ExtentCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class WindowExtentTest : public ::testing::TestWithParam<ExtentCase> {};
 

@@ -40,18 +40,26 @@ int PixelsNear(const QImage& image, const QRect& area, const QColor& color)
     return count;
 }
 
-class StripButtonsLook : public ::testing::TestWithParam<ButtonsCase> {};
+// A stereo strip in the case's arrangement and state; both sliders at 0, so
+// that the link follows the switch.
+class StripButtonsLook : public ::testing::TestWithParam<ButtonsCase> {
+protected:
+    TVantorControl strip{nullptr, true, GetParam().stackVertical};
+
+    LinkButton* Link()
+    {
+        strip.SetActive(GetParam().down);
+        return qobject_cast<LinkButton*>(strip.LockedEb());
+    }
+};
 
 TEST_P(StripButtonsLook, LinkButtonCarriesAMarkTheSwitchDoesNot)
 {
     const ButtonsCase& c = GetParam();
-    TVantorControl strip(nullptr, true, c.stackVertical);
-    strip.SetActive(c.down);  // both sliders at 0: the link follows the switch
+    LinkButton* link = Link();
     ASSERT_EQ(strip.LockedEb()->isChecked(), c.down);
     ASSERT_EQ(strip.ActiveEb()->text(), strip.LockedEb()->text());
     EXPECT_EQ(strip.LockedEb()->text(), c.down ? "On" : "Off");
-
-    auto* link = qobject_cast<LinkButton*>(strip.LockedEb());
     ASSERT_NE(link, nullptr);
     const QImage linkImage = link->grab().toImage();
     const QImage switchImage = strip.ActiveEb()->grab().toImage();
@@ -68,10 +76,7 @@ TEST_P(StripButtonsLook, LinkButtonCarriesAMarkTheSwitchDoesNot)
 // taller than in the strip's own font, give or take a row.
 TEST_P(StripButtonsLook, TheCaptionKeepsClearOfTheMarkAndFitsTheButton)
 {
-    const ButtonsCase& c = GetParam();
-    TVantorControl strip(nullptr, true, c.stackVertical);
-    strip.SetActive(c.down);
-    auto* link = qobject_cast<LinkButton*>(strip.LockedEb());
+    LinkButton* link = Link();
     ASSERT_NE(link, nullptr);
     const QString caption = link->text();
     const QRect mark = link->MarkBox();
@@ -110,10 +115,7 @@ TEST_P(StripButtonsLook, TheCaptionKeepsClearOfTheMarkAndFitsTheButton)
 // rising diagonal of the mark's box, not along the falling one.
 TEST_P(StripButtonsLook, TheMarkSlantsUpToTheRight)
 {
-    const ButtonsCase& c = GetParam();
-    TVantorControl strip(nullptr, true, c.stackVertical);
-    strip.SetActive(c.down);
-    auto* link = qobject_cast<LinkButton*>(strip.LockedEb());
+    LinkButton* link = Link();
     ASSERT_NE(link, nullptr);
     link->setText(QString());
     const QImage image = link->grab().toImage();

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -35,6 +36,11 @@ struct KindCase {
     bool stereo;
     bool stackVertical;
 };
+
+void PrintTo(const KindCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const KindCase Kinds[] = {
     {"StackedStereo", true, true},
@@ -152,6 +158,11 @@ struct RingCase {
     uint32_t fill;
     QColor ring;
 };
+
+void PrintTo(const RingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const RingCase Rings[] = {
     {"StackedStereoLight", true, true, 0xE0E0E0u, Qt::black},

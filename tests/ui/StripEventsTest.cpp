@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -114,6 +115,11 @@ struct LinkCase {
     Side moved;
     bool linked;
 };
+
+void PrintTo(const LinkCase& c, std::ostream* os)
+{
+    *os << (c.moved == Side::Left ? "left" : "right") << (c.linked ? ", linked" : ", unlinked");
+}
 
 class StripLinkTest : public StripEvents, public ::testing::WithParamInterface<LinkCase> {};
 

@@ -10,6 +10,7 @@
 #include <QSlider>
 #include <QToolButton>
 
+#include <ostream>
 #include <algorithm>
 #include <cstdlib>
 
@@ -103,6 +104,11 @@ struct NamePlace {
     QRect clear;         // before the name's start
 };
 
+void PrintTo(const NamePlace& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class StripNamePlace : public StripName, public ::testing::WithParamInterface<NamePlace> {};
 
 // Stacked, the name runs across the top edge from W div 10; in columns it
@@ -149,6 +155,11 @@ struct ContrastCase {
     QColor text;
     QColor wrong;
 };
+
+void PrintTo(const ContrastCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 // The name is the point of a strip: black on light fills, white on dark
 // ones, as the value labels are.

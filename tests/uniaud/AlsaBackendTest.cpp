@@ -587,6 +587,11 @@ struct NoDeviceCase {
     bool gone;
 };
 
+void PrintTo(const NoDeviceCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class NoDeviceAnswer : public AlsaBackendTest, public ::testing::WithParamInterface<NoDeviceCase> {};
 
 // -ENODEV from one control while the card answers is that control's

@@ -1,10 +1,14 @@
 #pragma once
 // Every block of the real cards' files in vcard/cards: one card each.
 
+#include <ostream>
+
 struct CardBlock {
     const char* file;  // in vcard/cards, without ".state"
     const char* id;
 };
+
+inline void PrintTo(const CardBlock& c, std::ostream* os) { *os << c.file << " " << c.id; }
 
 inline constexpr CardBlock CardBlocks[] = {
     {"ac97-intel8x0-ich4-plus-modem", "I82801DBICH4"},

@@ -7,6 +7,7 @@
 
 #include <alsa/asoundlib.h>
 
+#include <ostream>
 #include <algorithm>
 #include <cstdio>
 #include <cctype>
@@ -378,6 +379,11 @@ struct BrokenFile {
     const char* id;
     std::string message;
 };
+
+void PrintTo(const BrokenFile& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 std::string Repeated(const std::string& piece, int times)
 {
