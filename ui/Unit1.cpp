@@ -44,6 +44,9 @@ Change history of Korbello
          frees the old strips first; the window is painted once at start.
          "Show switches and choices": choices, switches, levels and jack
          lamps of their own after the channels; "Show values in dB".
+         "Show tray icon", the card in the title, one window per settings
+         file and card; the windows in German and French. A card that
+         comes and goes asks once a run; stored values out of range open.
 *)
 (*
 ToDo list
