@@ -535,8 +535,10 @@ void TForm1::CardEventsArrived()
     if (answer < 0) {
         CardEvents_->Stop();
         Timer1_->start(PollInterval);
+        RefreshControls();
+        return;
     }
-    RefreshControls();
+    RefreshChangedControls();
 }
 
 // Without change events, the events are asked on every tick, so that a
@@ -552,11 +554,24 @@ void TForm1::Timer1OnTimer()
 
 void TForm1::RefreshControls()
 {
+    RefreshStrips(ChangedControls());
+}
+
+void TForm1::RefreshChangedControls()
+{
+    ChangedControls reads;
+    reads.Fetch(CardNumber);
+    RefreshStrips(reads);
+}
+
+void TForm1::RefreshStrips(const ChangedControls& reads)
+{
     Questions_->BeginPass();
     // Index loop: a question inside the pass may not change the strips (a
     // rebuild waits for the pass), so the list stays valid throughout.
     for (std::size_t i = 0; i < VantorControls_.size(); ++i)
-        RefreshStrip(*VantorControls_[i], MasterMode_, CardNumber, *this);
+        if (reads.Names(*VantorControls_[i]))
+            RefreshStrip(*VantorControls_[i], MasterMode_, CardNumber, *this);
     Questions_->EndPass();
     // The pass found the card gone: the rebuild that follows shows the notice.
     if (!Presence_.Gone() && uniaud_card_gone(CardNumber))

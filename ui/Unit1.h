@@ -5,6 +5,7 @@
 #include "engine/CardPresence.h"
 #include "engine/CardSession.h"
 #include "engine/ChannelPairing.h"
+#include "engine/ChangedControls.h"
 #include "engine/ReadBackSchedule.h"
 #include "engine/MixerControl.h"
 #include "engine/MixerHost.h"
@@ -76,6 +77,8 @@ public:
     void RebuildAll();
     void SelectStoredExtent();
     void RefreshControls();
+    // A pass over the strips of the controls the card's events named.
+    void RefreshChangedControls();
     void WriteVolumeControl(int32_t volumeId, int32_t value, int32_t channel) override;
     void WriteSwitchControl(int32_t switchId, bool state, int32_t channel) override;
     void ReadCommentBlock(const std::string& tag);
@@ -149,6 +152,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void RefreshStrips(const ChangedControls& reads);
     // Components, in the order of the window's design.
     QScrollArea* ScrollArea_ = nullptr;
     QWidget* Panel1_ = nullptr;
