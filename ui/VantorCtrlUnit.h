@@ -4,6 +4,7 @@
 
 #include "engine/ChannelStrip.h"
 #include "engine/DbScale.h"
+#include "ui/ValueText.h"
 
 #include <QGroupBox>
 #include <QPoint>
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,8 +107,9 @@ public:
     // The child controls, for tests and screenshots.
     QSlider* TrackBarLeft() const;
     QSlider* TrackBarRight() const;  // null on a mono strip
-    QLabel* LabelLeft() const;
-    QLabel* LabelRight() const;
+    // The values the strip paints beside its sliders; null for a slider it lacks.
+    const ValueText* LabelLeft() const;
+    const ValueText* LabelRight() const;
     QToolButton* ActiveEb() const;
     QToolButton* LockedEb() const;
 
@@ -139,8 +142,8 @@ private:
 
     QSlider* trackBarLeft_ = nullptr;
     QSlider* trackBarRight_ = nullptr;
-    QLabel* labelLeft_ = nullptr;
-    QLabel* labelRight_ = nullptr;
+    std::optional<ValueText> labelLeft_;
+    std::optional<ValueText> labelRight_;
     QToolButton* activeEb_ = nullptr;
     QToolButton* lockedEb_ = nullptr;
 
@@ -148,7 +151,8 @@ private:
     void CreateRightChannel();
     QPoint ButtonPlace(const QSlider* trackBar, int columnShift) const;
     QSlider* CreateTrackBar(const char* name, QPoint place, void (TVantorControl::*onChange)(int));
-    QLabel* CreateValueLabel(const QSlider* trackBar, Qt::Alignment sideBySide);
+    ValueText CreateValueLabel(const QSlider* trackBar, Qt::Alignment sideBySide) const;
+    void ShowValue(std::optional<ValueText>& label, int value);
     QToolButton* CreateToggleButton(QToolButton* button, const char* name, const char* hint, QPoint place,
                                     void (TVantorControl::*onClick)());
     void TrackBarLeftOnChange(int position);
