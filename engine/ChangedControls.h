@@ -14,12 +14,10 @@ public:
     // More named changes than this make a full pass.
     static constexpr int32_t MostNamed = 64;
 
-    // At first every strip: the pass reads the whole card.
-    // What the card's last event query named (uniaud_mixer_changed_controls);
-    // every strip when it did not name the changes.
+    // At first every strip: the pass reads the whole card. Fetch takes
+    // what the card's last event query named (uniaud_mixer_changed_controls),
+    // or every strip when it did not name the changes.
     void Fetch(int32_t card);
-
-    bool Every() const { return every_; }
     // Whether the pass reads this strip: its volume or its switch changed.
     bool Names(const ChannelStrip& strip) const;
 
