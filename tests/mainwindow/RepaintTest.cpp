@@ -8,10 +8,11 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QScrollArea>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTest>
 
-#include <set>
+#include <map>
 
 namespace {
 
@@ -76,19 +77,19 @@ TEST_F(RepaintTest, APassThatFindsTheValuesAsShownPaintsNothing)
     }
 }
 
-// The paint events of every strip, by strip.
+// What was painted of every strip, by strip.
 class StripPaints : public QObject {
 public:
     StripPaints() { QCoreApplication::instance()->installEventFilter(this); }
     ~StripPaints() override { QCoreApplication::instance()->removeEventFilter(this); }
 
-    std::set<const QObject*> painted;
+    std::map<const QObject*, QRegion> painted;
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && qobject_cast<TVantorControl*>(object))
-            painted.insert(object);
+            painted[object] += static_cast<QPaintEvent*>(event)->region();
         return false;
     }
 };
@@ -116,7 +117,10 @@ TEST_F(RepaintTest, StripsOutOfViewAreNotPainted)
                 ++outOfView;
                 EXPECT_EQ(paints.painted.count(strip), 0u) << strip->VolumeName() << " is out of view";
             } else if (view.contains(strip->geometry())) {
-                EXPECT_EQ(paints.painted.count(strip), 1u) << strip->VolumeName() << " is in view";
+                // The values were drawn anew, not only the sliders above them.
+                const QRegion drawn = paints.painted[strip];
+                for (const ValueText* value : {strip->LabelLeft(), strip->LabelRight()})
+                    EXPECT_TRUE(drawn.contains(value->geometry())) << strip->VolumeName() << " is in view";
             }
         }
     };
