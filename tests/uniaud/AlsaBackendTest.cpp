@@ -214,6 +214,11 @@ TEST_F(AlsaBackendTest, TheEventsNameTheControlsThatChanged)
     EXPECT_EQ(named[1], std::max(master, pcm));
     EXPECT_EQ(uniaud_mixer_changed_controls(0, named, 1), -ENOENT) << "more than there is room for";
 
+    ASSERT_EQ(other->PutValue(0, master, 11, 1), 0);
+    EXPECT_EQ(uniaud_mixer_query_events(0), 1);
+    ASSERT_EQ(uniaud_mixer_changed_controls(0, named, 4), 1) << "what was reported before is not named again";
+    EXPECT_EQ(named[0], master);
+
     EXPECT_EQ(uniaud_mixer_query_events(0), 0);
     EXPECT_LT(uniaud_mixer_changed_controls(0, named, 4), 0) << "a quiet query names nothing to read";
     EXPECT_EQ(uniaud_mixer_changed_controls(0, nullptr, 4), -EINVAL);
