@@ -90,6 +90,11 @@ int32_t CountingBackend::QueryEvents(int32_t card)
     return inner_->QueryEvents(card);
 }
 
+int32_t CountingBackend::ChangedControls(int32_t card, int32_t* numids, int32_t space)
+{
+    return inner_->ChangedControls(card, numids, space);
+}
+
 const char* CountingBackend::DeviceName(int32_t card)
 {
     return inner_->DeviceName(card);

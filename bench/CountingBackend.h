@@ -28,6 +28,7 @@ public:
     bool CardGone(int32_t card) override;
     int32_t ReopenCard(int32_t card) override;
     int32_t QueryEvents(int32_t card) override;
+    int32_t ChangedControls(int32_t card, int32_t* numids, int32_t space) override;
     int32_t PollDescriptors(int32_t card, pollfd* fds, int32_t space) override;
     const char* DeviceName(int32_t card) override;
     int32_t RescanCards() override;

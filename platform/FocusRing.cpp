@@ -23,7 +23,7 @@ FocusRing::FocusRing(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     hide();
-    connect(qApp, &QApplication::focusChanged, this, &FocusRing::FocusChanged);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Follow(now); });
 }
 
 QWidget* FocusRing::Target() const
@@ -31,7 +31,7 @@ QWidget* FocusRing::Target() const
     return target_;
 }
 
-void FocusRing::FocusChanged(QWidget*, QWidget* now)
+void FocusRing::Follow(QWidget* now)
 {
     target_ = (now && now != this && now->parentWidget() == parentWidget()) ? now : nullptr;
     if (!target_) {

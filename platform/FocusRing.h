@@ -14,6 +14,9 @@ public:
 
     // The child the ring is drawn on; null while no child has the focus.
     QWidget* Target() const;
+    // Draws the ring on `now` when it is a child of the parent, else hides
+    // it; what the ring does at every change of the focus.
+    void Follow(QWidget* now);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -21,5 +24,4 @@ protected:
 private:
     QWidget* target_ = nullptr;
 
-    void FocusChanged(QWidget* old, QWidget* now);
 };

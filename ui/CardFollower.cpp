@@ -1,5 +1,7 @@
 #include "ui/CardFollower.h"
 
+#include "engine/ChangedControls.h"
+
 #include "mixer/CardMixer.h"
 #include "platform/System.h"
 #include "ui/CardEventWatch.h"
@@ -81,13 +83,27 @@ void CardFollower::StartReadBack()
 
 void CardFollower::Pass()
 {
+    Pass(ChangedControls());
+}
+
+// The card's events named the controls that changed: their strips are read.
+void CardFollower::PassOverChanges()
+{
+    ChangedControls reads;
+    reads.Fetch(mixer_.Card());
+    Pass(reads);
+}
+
+void CardFollower::Pass(const ChangedControls& reads)
+{
     questions_.BeginPass();
     // Index loop: a question inside the pass may not change the strips (a
     // rebuild waits for the pass), so the list stays valid throughout.
     const std::vector<TVantorControl*>& strips = strips_.Strips();
     for (std::size_t i = 0; i < strips.size(); ++i)
-        mixer_.ReadBack(*strips[i]);
-    strips_.Others().Refresh(mixer_.MasterMode(), mixer_.Card(), mixer_);
+        if (reads.Names(*strips[i]))
+            mixer_.ReadBack(*strips[i]);
+    strips_.Others().Refresh(mixer_.MasterMode(), mixer_.Card(), mixer_, reads);
     questions_.EndPass();
     window_.passDone();
     // The pass found the card gone: the rebuild that follows shows the notice.
@@ -103,8 +119,10 @@ void CardFollower::EventsArrived()
     if (answer == WakeAnswer::PassThenPoll) {
         events_.Stop();
         timer1_.start(PollInterval);
+        Pass();
+        return;
     }
-    Pass();
+    PassOverChanges();
 }
 
 // Without change events, the events are asked on every tick (see

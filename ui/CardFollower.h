@@ -8,6 +8,7 @@
 #include <functional>
 
 class CardEventWatch;
+class ChangedControls;
 class CardMixer;
 class QTimer;
 class QuestionRoutine;
@@ -34,6 +35,8 @@ public:
     // One read-back pass over the strips; a card found gone in it is
     // rebuilt into the notice once the pass is over.
     void Pass();
+    // A pass over the strips of the controls the card's events named.
+    void PassOverChanges();
     // A descriptor of the card woke, or the timer ticked.
     void EventsArrived();
     void Tick();
@@ -56,6 +59,7 @@ private:
     CardEventWatch& events_;
     FollowedWindow window_;
 
+    void Pass(const ChangedControls& reads);
     void BuildCard();
     void CardLost();
     void WaitForChosenCard();

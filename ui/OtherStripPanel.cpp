@@ -135,13 +135,15 @@ Extent OtherStripPanel::BuildAfter(const std::vector<TVantorControl*>& channels,
     return content;
 }
 
-void OtherStripPanel::Refresh(bool masterMode, int32_t card, MixerHost& host)
+void OtherStripPanel::Refresh(bool masterMode, int32_t card, MixerHost& host, const ChangedControls& reads)
 {
     // Index loops: a question inside the pass does not change the strips.
     for (std::size_t i = 0; i < others_.size(); ++i)
-        RefreshOtherStrip(*others_[i], masterMode, card, host);
+        if (reads.Names(others_[i]->ControlId()))
+            RefreshOtherStrip(*others_[i], masterMode, card, host);
     for (std::size_t i = 0; i < levels_.size(); ++i)
-        RefreshStrip(*levels_[i], masterMode, card, host);
+        if (reads.Names(*levels_[i]))
+            RefreshStrip(*levels_[i], masterMode, card, host);
 }
 
 void OtherStripPanel::Clear(const std::function<void(QWidget*)>& discard)

@@ -6,6 +6,7 @@
 // hidden. The main window hands over the list and the place where the
 // channel strips end; this room makes, places, reads back and removes them.
 
+#include "engine/ChangedControls.h"
 #include "engine/MixerHost.h"
 #include "engine/OtherControls.h"
 #include "ui/LayoutPlan.h"
@@ -56,7 +57,8 @@ public:
     Extent BuildAfter(const std::vector<TVantorControl*>& channels, Extent content, QWidget* panel,
                       const OtherControlList& controls, const Options& options, const Handlers& handlers, int32_t card);
 
-    void Refresh(bool masterMode, int32_t card, MixerHost& host);
+    // The read-back's share of a pass: the strips of the controls reads names.
+    void Refresh(bool masterMode, int32_t card, MixerHost& host, const ChangedControls& reads);
     // Removes the strips through discard (which may have to wait for the
     // handlers running below it).
     void Clear(const std::function<void(QWidget*)>& discard);

@@ -10,6 +10,7 @@
 #include "ui/ToggleButton.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QAccessibleWidget>
 #include <QColorDialog>
 #include <QDragEnterEvent>
@@ -18,11 +19,13 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStringList>
 #include <QSlider>
 #include <QToolButton>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -99,19 +102,49 @@ void ColorTrackBar(QSlider* trackBar, const QColor& fill)
     trackBar->setPalette(palette);
 }
 
-// Colours a widget's fill and text roles; a disabled widget keeps the
-// theme's greyed text.
+// The palette of `base` with its fill and text roles coloured; a disabled
+// widget keeps the theme's greyed text. One palette for each set of
+// colours serves every widget that shows them: it sets every role, so that
+// a widget given it keeps a reference to it, where a palette that leaves
+// roles open is completed into a copy of the widget's own.
+const QPalette& ColoredPalette(const QPalette& base, QPalette::ColorRole fillRole, QPalette::ColorRole textRole,
+                               const QColor& fill)
+{
+    struct Made {
+        QPalette base;
+        QPalette::ColorRole fillRole;
+        QRgb fill;
+        QPalette colored;
+    };
+    // The strips' colour and green on the desktop's palette, and a few more
+    // for a user who tries many colours.
+    static std::vector<Made> made;
+    for (const Made& m : made)
+        if (m.fillRole == fillRole && m.fill == fill.rgba() && m.base == base)
+            return m.colored;
+    QPalette colored = base;
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = static_cast<QPalette::ColorGroup>(group);
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            colored.setBrush(g, r, base.brush(g, r));
+        }
+    colored.setColor(fillRole, fill);
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        colored.setColor(group, textRole, TextColorOn(fill));
+    return made.insert(made.end(), {base, fillRole, fill.rgba(), colored})->colored;
+}
+
 void SetColors(QWidget* widget, QPalette::ColorRole fillRole, QPalette::ColorRole textRole, const QColor& fill)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(fillRole, fill);
-    for (const auto group : {QPalette::Active, QPalette::Inactive})
-        palette.setColor(group, textRole, TextColorOn(fill));
-    widget->setPalette(palette);
+    const QWidget* parent = widget->parentWidget();
+    const QPalette base = parent ? parent->palette() : QApplication::palette(widget);
+    widget->setPalette(ColoredPalette(base, fillRole, textRole, fill));
 }
 
 // A toggle button shows its down state as "On" in green, its up state as
-// "Off" in the strip colour.
+// "Off" in the strip colour. A button that shows its state already is left
+// alone: a caption or colour set anew costs a relayout and a repaint.
 void ShowToggleState(QToolButton* button, uint32_t stripColor)
 {
     const bool down = button->isChecked();
@@ -119,7 +152,10 @@ void ShowToggleState(QToolButton* button, uint32_t stripColor)
     const QString on = TVantorControl::tr("On");
     //: The channel switch's caption, on a button 28 pixels wide.
     const QString off = TVantorControl::tr("Off");
-    button->setText(down ? on : off);
+    const QString caption = down ? on : off;
+    if (button->text() == caption)
+        return;
+    button->setText(caption);
     SetColors(button, QPalette::Button, QPalette::ButtonText, ToQColor(down ? DownGreen : stripColor));
 }
 
@@ -143,13 +179,20 @@ void InstallStripAccessible()
     (void)installed;
 }
 
-// A value label is as wide as three or four digits of the strip's font. A
-// wider number (-10239 of a range that goes below 0) is drawn smaller
-// rather than cut off.
-void ShowValue(QLabel* label, const QString& text)
+// A strip gets its focus ring when one of its controls first takes the
+// focus: one watch of the focus serves every strip, where a ring made with
+// each strip would be a widget and a watch more per strip.
+void InstallFocusRings()
 {
-    label->setFont(FontToFit(label->parentWidget()->font(), text, label->width()));
-    label->setText(text);
+    static QPointer<QCoreApplication> watched;
+    if (!qApp || watched == qApp)
+        return;
+    watched = qApp;
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+        auto* strip = now ? qobject_cast<TVantorControl*>(now->parentWidget()) : nullptr;
+        if (strip && !strip->findChild<FocusRing*>(QString(), Qt::FindDirectChildrenOnly))
+            (new FocusRing(strip))->Follow(now);  // owned by the strip
+    });
 }
 
 template <typename Handler>
@@ -178,11 +221,11 @@ TVantorControl::TVantorControl(QWidget* owner, bool stereo, bool stackVertical, 
     setAcceptDrops(true);
     setToolTip(ColorHint());
     InstallStripAccessible();
+    InstallFocusRings();
 
     CreateLeftChannel();
     if (stereo)
         CreateRightChannel();
-    new FocusRing(this);  // owned by the strip
 }
 
 TVantorControl::~TVantorControl() = default;
@@ -202,6 +245,7 @@ void TVantorControl::CreateLeftChannel()
         place = {stereo_ ? w / 2 - SliderThickness + 2 : (w - SliderThickness) / 2 + 5, 12};
     trackBarLeft_ = CreateTrackBar("TrackBarLeft", place, &TVantorControl::TrackBarLeftOnChange);
     labelLeft_ = CreateValueLabel(trackBarLeft_, stereo_ ? Qt::AlignLeft : Qt::AlignHCenter);
+    ShowValue(labelLeft_, ValueCaption(trackBarLeft_->value()));
     activeEb_ = CreateToggleButton(new ToggleButton(this), "ActiveEb", QT_TR_NOOP("Switch the channel on or off"),
                                    ButtonPlace(trackBarLeft_, -5), &TVantorControl::ActiveEbOnClick);
 }
@@ -213,6 +257,7 @@ void TVantorControl::CreateRightChannel()
         place = {width() / 2 + 2, 12};
     trackBarRight_ = CreateTrackBar("TrackBarRight", place, &TVantorControl::TrackBarRightOnChange);
     labelRight_ = CreateValueLabel(trackBarRight_, Qt::AlignRight);
+    ShowValue(labelRight_, ValueCaption(trackBarRight_->value()));
     lockedEb_ = CreateToggleButton(new LinkButton(this), "LockedEb", QT_TR_NOOP("Move both sliders together"),
                                    ButtonPlace(trackBarRight_, 0), &TVantorControl::LockedEbOnClick);
 }
@@ -241,19 +286,23 @@ QSlider* TVantorControl::CreateTrackBar(const char* name, QPoint place, void (TV
 
 // Side by side the two labels' boxes overlap; their texts keep apart
 // towards their own slider's side.
-QLabel* TVantorControl::CreateValueLabel(const QSlider* trackBar, Qt::Alignment sideBySide)
+ValueText TVantorControl::CreateValueLabel(const QSlider* trackBar, Qt::Alignment sideBySide) const
 {
-    auto* label = new QLabel(this);
-    label->setAlignment(stackVertical_ ? Qt::AlignCenter : (sideBySide | Qt::AlignVCenter));
-    label->resize(LabelWidth, LabelHeight);
-    ShowValue(label, ValueText(trackBar->value()));
     const int left = Left(trackBar);
     const int bottom = Bottom(trackBar);
-    if (stackVertical_)
-        PlaceLeftBottom(label, left + SliderLength + 2, bottom + 4);
-    else
-        PlaceLeftBottom(label, left - 4, bottom + SliderLength + 6);
-    return label;
+    const QPoint place = stackVertical_ ? QPoint(left + SliderLength + 2, bottom + 4)
+                                        : QPoint(left - 4, bottom + SliderLength + 6);
+    const QRect box(place.x(), height() - place.y() - LabelHeight, LabelWidth, LabelHeight);
+    return ValueText(box, stackVertical_ ? Qt::AlignCenter : (sideBySide | Qt::AlignVCenter));
+}
+
+// A value is as wide as three or four digits of the strip's font. A wider
+// number (-10239 of a range that goes below 0) is drawn smaller rather
+// than cut off.
+void TVantorControl::ShowValue(std::optional<ValueText>& label, const QString& text)
+{
+    if (label->Show(text, font()))
+        update(label->geometry());
 }
 
 QToolButton* TVantorControl::CreateToggleButton(QToolButton* button, const char* name, const char* hint,
@@ -263,7 +312,10 @@ QToolButton* TVantorControl::CreateToggleButton(QToolButton* button, const char*
     button->setCheckable(true);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setToolTip(tr(hint));
-    button->resize(GeometryOf(stereo_, stackVertical_).button);
+    // A fixed size: a new caption then asks no relayout of the strip, which
+    // has none; each ask would be an event queued and compared with every
+    // other one queued, for every strip of the build.
+    button->setFixedSize(GeometryOf(stereo_, stackVertical_).button);
     PlaceLeftBottom(button, place.x(), place.y());
     ShowToggleState(button, color_);
     // clicked, not toggled: a down state set by the program raises nothing.
@@ -337,7 +389,7 @@ void TVantorControl::SetDbLabels(bool dbLabels)
 }
 
 // The card's own value where it gives no dB scale.
-QString TVantorControl::ValueText(int position) const
+QString TVantorControl::ValueCaption(int position) const
 {
     if (dbLabels_) {
         if (const std::string db = dbScale_.LabelOf(position); !db.empty())
@@ -348,9 +400,9 @@ QString TVantorControl::ValueText(int position) const
 
 void TVantorControl::ShowValues()
 {
-    ShowValue(labelLeft_, ValueText(trackBarLeft_->value()));
+    ShowValue(labelLeft_, ValueCaption(trackBarLeft_->value()));
     if (stereo_)
-        ShowValue(labelRight_, ValueText(trackBarRight_->value()));
+        ShowValue(labelRight_, ValueCaption(trackBarRight_->value()));
 }
 
 bool TVantorControl::SwReadOnly() const { return swReadOnly_; }
@@ -457,14 +509,14 @@ void TVantorControl::ApplyUserColor(uint32_t color)
 
 QSlider* TVantorControl::TrackBarLeft() const { return trackBarLeft_; }
 QSlider* TVantorControl::TrackBarRight() const { return trackBarRight_; }
-QLabel* TVantorControl::LabelLeft() const { return labelLeft_; }
-QLabel* TVantorControl::LabelRight() const { return labelRight_; }
+const ValueText* TVantorControl::LabelLeft() const { return labelLeft_ ? &*labelLeft_ : nullptr; }
+const ValueText* TVantorControl::LabelRight() const { return labelRight_ ? &*labelRight_ : nullptr; }
 QToolButton* TVantorControl::ActiveEb() const { return activeEb_; }
 QToolButton* TVantorControl::LockedEb() const { return lockedEb_; }
 
 void TVantorControl::TrackBarLeftOnChange(int position)
 {
-    ShowValue(labelLeft_, ValueText(position));
+    ShowValue(labelLeft_, ValueCaption(position));
     ShowSliderHint(trackBarLeft_);
     // A linked right slider follows first; its handler runs completely
     // inside this one and raises its own event before ours.
@@ -477,7 +529,7 @@ void TVantorControl::TrackBarLeftOnChange(int position)
 
 void TVantorControl::TrackBarRightOnChange(int position)
 {
-    ShowValue(labelRight_, ValueText(position));
+    ShowValue(labelRight_, ValueCaption(position));
     ShowSliderHint(trackBarRight_);
     if (showingCardValue_)
         return;
@@ -582,6 +634,9 @@ void TVantorControl::paintEvent(QPaintEvent* event)
     DrawEtchedFrame(painter);
     DrawVolumeName(painter);
     DrawCaptureMark(painter);
+    for (const auto* label : {LabelLeft(), LabelRight()})
+        if (label && label->geometry().intersects(event->rect()))
+            label->Paint(painter, *this);
 }
 
 // A red dot in the upper right-hand corner, as recorders mark recording.
@@ -643,7 +698,7 @@ QRect TVantorControl::NameBox() const
                      QPoint(right, NameBaseline + metrics.descent()));
     }
     const int start = height() - height() / 10;
-    const int end = height() - Bottom(labelLeft_) + NameGap;
+    const int end = labelLeft_->geometry().bottom() + 1 + NameGap;
     return QRect(QPoint(NameBaseline - metrics.ascent(), end), QPoint(NameBaseline + metrics.descent(), start));
 }
 

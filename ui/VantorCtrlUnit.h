@@ -6,6 +6,7 @@
 #include "engine/DbScale.h"
 #include "mixer/DriverFacts.h"
 #include "platform/Colors.h"
+#include "ui/ValueText.h"
 
 #include <QGroupBox>
 #include <QPoint>
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,8 +113,9 @@ public:
     // The child controls, for tests and screenshots.
     QSlider* TrackBarLeft() const;
     QSlider* TrackBarRight() const;  // null on a mono strip
-    QLabel* LabelLeft() const;
-    QLabel* LabelRight() const;
+    // The values the strip paints beside its sliders; null for a slider it lacks.
+    const ValueText* LabelLeft() const;
+    const ValueText* LabelRight() const;
     QToolButton* ActiveEb() const;
     QToolButton* LockedEb() const;
 
@@ -147,8 +150,8 @@ private:
 
     QSlider* trackBarLeft_ = nullptr;
     QSlider* trackBarRight_ = nullptr;
-    QLabel* labelLeft_ = nullptr;
-    QLabel* labelRight_ = nullptr;
+    std::optional<ValueText> labelLeft_;
+    std::optional<ValueText> labelRight_;
     QToolButton* activeEb_ = nullptr;
     QToolButton* lockedEb_ = nullptr;
 
@@ -156,7 +159,8 @@ private:
     void CreateRightChannel();
     QPoint ButtonPlace(const QSlider* trackBar, int columnShift) const;
     QSlider* CreateTrackBar(const char* name, QPoint place, void (TVantorControl::*onChange)(int));
-    QLabel* CreateValueLabel(const QSlider* trackBar, Qt::Alignment sideBySide);
+    ValueText CreateValueLabel(const QSlider* trackBar, Qt::Alignment sideBySide) const;
+    void ShowValue(std::optional<ValueText>& label, const QString& text);
     QToolButton* CreateToggleButton(QToolButton* button, const char* name, const char* hint, QPoint place,
                                     void (TVantorControl::*onClick)());
     void TrackBarLeftOnChange(int position);
@@ -173,7 +177,7 @@ private:
     void DrawVolumeName(QPainter& painter) const;
     void DrawCaptureMark(QPainter& painter) const;
     void ShowSliderHint(QSlider* trackBar);
-    QString ValueText(int position) const;
+    QString ValueCaption(int position) const;
     void ShowValues();
     QPoint FromBottomLeft(int x, int y) const;
 };

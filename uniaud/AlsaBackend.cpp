@@ -27,6 +27,10 @@
 namespace uniaud {
 namespace {
 
+// Changes of more controls than this between two queries are read as a
+// pass over every control: what the list of names costs stays bounded.
+constexpr std::size_t MostNamedChanges = 1024;
+
 // --- alsa-lib's error output ------------------------------------------------
 
 std::function<void(const std::string&)>& ErrorSink()
@@ -182,6 +186,7 @@ public:
     int32_t Tlv(int32_t numid, uint32_t* tlv, uint32_t words);
     int32_t ItemName(int32_t numid, uint32_t item, char* name, std::size_t size);
     int32_t QueryEvents();
+    int32_t ChangedControls(int32_t* numids, int32_t space) const;
     int32_t PollDescriptors(pollfd* fds, int32_t space);
 
 private:
@@ -200,12 +205,17 @@ private:
     int subscribeError_ = 0;
     std::vector<pollfd> eventFds_;
     CtlEvent event_ = Allocate<CtlEvent>(snd_ctl_event_malloc);
+    // What the last query's events named (interface numids, ascending),
+    // while they named every change they reported.
+    std::vector<int32_t> changed_;
+    bool changedNamed_ = false;
 
     int Answered(int err);
     bool StillThere();
     int Subscribed();
     int SubscribeEvents();
     int ReadEvents();
+    void NoteEvent();
     int Open();
     int Ready();
     int Find(int32_t numid, Element*& element);
@@ -292,6 +302,8 @@ int32_t AlsaCard::Reopen()
     subscribed_ = false;
     subscribeError_ = 0;
     eventFds_.clear();
+    changed_.clear();
+    changedNamed_ = false;
     handle_.reset();
     openTried_ = false;
     listed_ = false;
@@ -556,9 +568,45 @@ int32_t AlsaCard::Tlv(int32_t numid, uint32_t* tlv, uint32_t words)
 int32_t AlsaCard::QueryEvents()
 {
     const bool known = subscribed_;
+    changed_.clear();
+    changedNamed_ = false;
     if (int err = Subscribed(); err < 0)
         return err;
-    return known ? ReadEvents() : 1;
+    if (!known)
+        return 1;
+    changedNamed_ = true;
+    const int answer = ReadEvents();
+    changedNamed_ = changedNamed_ && answer == 1;
+    std::sort(changed_.begin(), changed_.end());
+    changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
+    return answer;
+}
+
+int32_t AlsaCard::ChangedControls(int32_t* numids, int32_t space) const
+{
+    if (!changedNamed_ || changed_.size() > static_cast<std::size_t>(space))
+        return subscribeError_ < 0 ? subscribeError_ : -ENOENT;
+    std::copy(changed_.begin(), changed_.end(), numids);
+    return static_cast<int32_t>(changed_.size());
+}
+
+// A value change of a listed control names it; anything else (a control
+// added, removed or described anew, an event without a numid) leaves the
+// changes unnamed, and every control is read.
+void AlsaCard::NoteEvent()
+{
+    if (!changedNamed_)
+        return;
+    const unsigned mask = snd_ctl_event_elem_get_mask(event_.get());
+    const int32_t numid = numbering_.InterfaceNumid(snd_ctl_event_elem_get_numid(event_.get()));
+    const bool valueOnly = mask != SND_CTL_EVENT_MASK_REMOVE && (mask & ~SND_CTL_EVENT_MASK_VALUE) == 0;
+    if (snd_ctl_event_get_type(event_.get()) != SND_CTL_EVENT_ELEM || !valueOnly || numid == 0 ||
+        changed_.size() >= MostNamedChanges) {
+        changedNamed_ = false;
+        changed_.clear();
+        return;
+    }
+    changed_.push_back(numid);
 }
 
 // The handle's own descriptors, subscribed to its events; what a read of
@@ -624,6 +672,7 @@ int AlsaCard::ReadEvents()
         if (err < 0)
             return err;
         changed = 1;
+        NoteEvent();
     }
 }
 
@@ -654,6 +703,7 @@ public:
     int32_t GetTlv(int32_t card, int32_t numid, uint32_t* tlv, uint32_t words) override;
     int32_t GetItemName(int32_t card, int32_t numid, uint32_t item, char* name, std::size_t size) override;
     int32_t QueryEvents(int32_t card) override;
+    int32_t ChangedControls(int32_t card, int32_t* numids, int32_t space) override;
     int32_t PollDescriptors(int32_t card, pollfd* fds, int32_t space) override;
     bool CardGone(int32_t card) override;
     int32_t ReopenCard(int32_t card) override;
@@ -850,6 +900,12 @@ int32_t AlsaBackend::QueryEvents(int32_t card)
 {
     AlsaCard* c = Card(card);
     return c ? c->QueryEvents() : -ENODEV;
+}
+
+int32_t AlsaBackend::ChangedControls(int32_t card, int32_t* numids, int32_t space)
+{
+    AlsaCard* c = Card(card);
+    return c ? c->ChangedControls(numids, space) : -ENODEV;
 }
 
 int32_t AlsaBackend::PollDescriptors(int32_t card, pollfd* fds, int32_t space)

@@ -34,6 +34,9 @@ public:
 
     // Changes the card reported since the last query (uniaud.h).
     virtual int32_t QueryEvents(int32_t card) = 0;
+    // The controls those changes named (uniaud.h); a backend that cannot
+    // tell has every control read.
+    virtual int32_t ChangedControls(int32_t /*card*/, int32_t* /*numids*/, int32_t /*space*/) { return -ENOSYS; }
     // The descriptors that wake on those changes (uniaud.h).
     virtual int32_t PollDescriptors(int32_t card, pollfd* fds, int32_t space) = 0;
 

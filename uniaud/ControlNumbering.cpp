@@ -18,4 +18,12 @@ unsigned ControlNumbering::AlsaNumid(int32_t numid) const
     return alsaNumids_[static_cast<std::size_t>(numid) - 1];
 }
 
+int32_t ControlNumbering::InterfaceNumid(unsigned alsaNumid) const
+{
+    const auto found = std::lower_bound(alsaNumids_.begin(), alsaNumids_.end(), alsaNumid);
+    if (found == alsaNumids_.end() || *found != alsaNumid)
+        return 0;
+    return static_cast<int32_t>(found - alsaNumids_.begin()) + 1;
+}
+
 }  // namespace uniaud

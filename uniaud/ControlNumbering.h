@@ -19,6 +19,8 @@ public:
     int32_t Count() const { return static_cast<int32_t>(alsaNumids_.size()); }
     // The ALSA numid behind an interface numid; 0 outside 1..count.
     unsigned AlsaNumid(int32_t numid) const;
+    // The interface numid of an ALSA numid; 0 for one not listed.
+    int32_t InterfaceNumid(unsigned alsaNumid) const;
 
 private:
     std::vector<unsigned> alsaNumids_;  // ascending; [n - 1] is interface numid n

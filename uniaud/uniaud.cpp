@@ -122,6 +122,13 @@ int32_t uniaud_mixer_query_events(int32_t card)
     return CurrentBackend() ? CurrentBackend()->QueryEvents(card) : -ENODEV;
 }
 
+int32_t uniaud_mixer_changed_controls(int32_t card, int32_t* numids, int32_t space)
+{
+    if (!numids || space < 1)
+        return -EINVAL;
+    return CurrentBackend() ? CurrentBackend()->ChangedControls(card, numids, space) : -ENODEV;
+}
+
 int32_t uniaud_mixer_poll_descriptors(int32_t card, pollfd* fds, int32_t space)
 {
     if (!fds || space < 1)

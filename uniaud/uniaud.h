@@ -143,6 +143,14 @@ int32_t uniaud_card_reopen(int32_t card);
 // from a driver that reports no changes (the test double), -ENODEV from a
 // card that is gone. Only 0 says that the values are as last read.
 int32_t uniaud_mixer_query_events(int32_t card);
+// The controls the events of the last uniaud_mixer_query_events named, for
+// a pass that reads those alone: up to `space` numids, each once, in
+// ascending order; answers how many. A negative code when the events did
+// not name them all: the first query, an event other than a value change
+// (a control added, removed or described anew), more controls than
+// `space`, a query that answered no 1, or a driver that reports no changes
+// (-ENOSYS). Every control is to be read then.
+int32_t uniaud_mixer_changed_controls(int32_t card, int32_t* numids, int32_t space);
 // The descriptors to wait on for the card's change events: fills up to
 // `space` of them, with the events to wait for, and answers how many it
 // filled. When one of them wakes, uniaud_mixer_query_events reads what

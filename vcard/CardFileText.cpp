@@ -42,24 +42,36 @@ private:
     std::size_t at_ = 0;
     int line_ = 1;
     std::vector<int> open_;  // the level inside each open brace or bracket
+    std::vector<int> blockWords_ = {0};  // the words directly in the file and in each open block
     int dots_ = 0;           // the dots of the key being read
     bool afterDot_ = false;
     int words_ = 0;
 
+    enum class Count { Fits, TooManyInFile, TooManyInBlock };
+
     int Level() const { return (open_.empty() ? 0 : open_.back()) + dots_; }
     std::string AtLine(const std::string& what) const { return "line " + std::to_string(line_) + ": " + what; }
-    bool StartWord();
+    Count StartWord();
+    std::string WordFault(Count count) const;
     void SkipQuoted(char quote);
     void SkipComment();
 };
 
-// False when the word is one too many.
-bool NestingScan::StartWord()
+NestingScan::Count NestingScan::StartWord()
 {
     if (!afterDot_)
         dots_ = 0;  // a value, or the next key
     afterDot_ = false;
-    return ++words_ <= MaxCardFileWords;
+    if (++words_ > MaxCardFileWords)
+        return Count::TooManyInFile;
+    return ++blockWords_.back() > MaxCardFileBlockWords ? Count::TooManyInBlock : Count::Fits;
+}
+
+std::string NestingScan::WordFault(Count count) const
+{
+    if (count == Count::TooManyInFile)
+        return AtLine("more than " + std::to_string(MaxCardFileWords) + " words");
+    return AtLine("more than " + std::to_string(MaxCardFileBlockWords) + " words in one block");
 }
 
 void NestingScan::SkipQuoted(char quote)
@@ -81,7 +93,6 @@ void NestingScan::SkipComment()
 std::string NestingScan::Fault()
 {
     const std::string tooDeep = "nested deeper than " + std::to_string(MaxCardFileNesting) + " levels";
-    const std::string tooLong = "more than " + std::to_string(MaxCardFileWords) + " words";
     for (; at_ < text_.size(); ++at_) {
         const char c = text_[at_];
         switch (c) {
@@ -105,12 +116,15 @@ std::string NestingScan::Fault()
             if (Level() + 1 > MaxCardFileNesting)
                 return AtLine(tooDeep);
             open_.push_back(Level() + 1);
+            blockWords_.push_back(0);
             dots_ = 0;
             afterDot_ = false;
             break;
         case '}': case ']':
-            if (!open_.empty())
+            if (!open_.empty()) {
                 open_.pop_back();  // one too many is the parser's to report
+                blockWords_.pop_back();
+            }
             dots_ = 0;
             afterDot_ = false;
             break;
@@ -119,8 +133,8 @@ std::string NestingScan::Fault()
             afterDot_ = false;
             break;
         case '\'': case '"':
-            if (!StartWord())
-                return AtLine(tooLong);
+            if (const Count count = StartWord(); count != Count::Fits)
+                return WordFault(count);
             SkipQuoted(c);
             break;
         case '+': case '?': case '!':
@@ -129,8 +143,8 @@ std::string NestingScan::Fault()
             // names each control once, plainly.
             return AtLine(std::string("the mark '") + c + "' before a key, which a card file never has");
         default:
-            if (!StartWord())
-                return AtLine(tooLong);
+            if (const Count count = StartWord(); count != Count::Fits)
+                return WordFault(count);
             while (at_ + 1 < text_.size() && !EndsWord(text_[at_ + 1]))
                 ++at_;
             break;

@@ -19,8 +19,14 @@ inline constexpr int MaxCardFileNesting = 16;
 
 // The parser looks up each new key among its block's keys one by one, so
 // a block of n keys costs n * n / 2 comparisons: 32,768 keys take 4 s,
-// 65,536 take 15. The largest shared card file has 15,409 words.
-inline constexpr int MaxCardFileWords = 32768;
+// 65,536 take 15. A block's keys are at most its words, so a file of W
+// words whose blocks hold at most B words each costs at most W * B / 2:
+// with these two limits no file costs more than one block of 32,768 keys,
+// while the file grows linearly with its controls (17 words each in the
+// form alsactl writes, all of them under one "control" key). The largest
+// shared card file has 15,409 words; the largest block of any, 586.
+inline constexpr int MaxCardFileWords = 131072;
+inline constexpr int MaxCardFileBlockWords = 8192;
 
 // Reads the whole file: a regular file of at most MaxCardFileBytes, opened
 // without blocking. 0, or a negative code with `fault` saying why.
@@ -28,7 +34,8 @@ int ReadCardFileText(const std::string& path, std::string& text, std::string& fa
 
 // Why the text must not reach the parser (nesting deeper than
 // MaxCardFileNesting, more than MaxCardFileWords words or quoted strings,
-// an include), with its line; empty when it may.
+// more than MaxCardFileBlockWords of them directly in one block, an
+// include), with its line; empty when it may.
 std::string CardFileTextFault(std::string_view text);
 
 }  // namespace vcard

@@ -199,7 +199,11 @@ private:
     int vanishWatch_ = -1;  // the folder of the vanish file
     std::string vanishName_;
     bool vanished_ = false;
-    std::vector<Values> reported_;  // values as last reported to event readers
+    // Every slot's values as last reported to event readers, and the read
+    // that compares with them (StateFile::ReadAll), kept for its memory:
+    // a look for changes allocates nothing, whatever the card's size.
+    std::vector<int64_t> reported_;
+    std::vector<int64_t> seen_;
     std::deque<unsigned> pendingEvents_;
 
     static VirtualCard& Of(snd_ctl_ext_t* ext) { return *static_cast<VirtualCard*>(ext->private_data); }
@@ -439,16 +443,17 @@ bool VirtualCard::DrainNotifications()
 // whose values differ from what was last reported become value events.
 void VirtualCard::CollectChanges()
 {
-    std::vector<Values> now;
-    if (!DrainNotifications() || watch_ < 0 || state_.ReadAll(now) < 0)
+    if (!DrainNotifications() || watch_ < 0 || state_.ReadAll(seen_) < 0)
         return;
-    reported_.resize(now.size());
-    for (unsigned key = 0; key < now.size(); ++key) {
-        if (now[key] != reported_[key]) {
-            reported_[key] = std::move(now[key]);
+    // Without values as last reported (their read failed), every slot changed.
+    const bool known = reported_.size() == seen_.size();
+    for (unsigned key = 0; key < state_.SlotCount(); ++key) {
+        const auto begin = static_cast<std::ptrdiff_t>(state_.SlotStart(key));
+        const auto end = static_cast<std::ptrdiff_t>(state_.SlotStart(key + 1));
+        if (!known || !std::equal(seen_.begin() + begin, seen_.begin() + end, reported_.begin() + begin))
             pendingEvents_.push_back(key);
-        }
     }
+    reported_.swap(seen_);
 }
 
 int VirtualCard::NextEvent(snd_ctl_elem_id_t* id, unsigned* mask)

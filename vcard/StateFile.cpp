@@ -125,18 +125,14 @@ int StateFile::TransferSlot(Transfer transfer, unsigned slot, std::span<Value> v
                        values.size_bytes());
 }
 
-int StateFile::ReadAll(std::vector<Values>& slots) const
+int StateFile::ReadAll(std::vector<int64_t>& all) const
 {
-    std::vector<int64_t> all(offsets_.back());
+    all.resize(offsets_.back());
     const std::size_t bytes = all.size() * sizeof(int64_t);
     if (bytes > 0) {
         if (int err = Transferred(pread(fd_, all.data(), bytes, ByteOffset(0)), bytes); err < 0)
             return err;
     }
-    slots.resize(offsets_.size() - 1);
-    for (std::size_t slot = 0; slot + 1 < offsets_.size(); ++slot)
-        slots[slot].assign(all.begin() + static_cast<std::ptrdiff_t>(offsets_[slot]),
-                           all.begin() + static_cast<std::ptrdiff_t>(offsets_[slot + 1]));
     return 0;
 }
 

@@ -29,8 +29,12 @@ public:
     int Read(unsigned slot, std::span<int64_t> values) const;
     int Write(unsigned slot, std::span<const int64_t> values);
 
-    // Every slot at once, in one read.
-    int ReadAll(std::vector<Values>& slots) const;
+    // Every slot's values at once, in one read, one slot after the other:
+    // slot k's are [SlotStart(k), SlotStart(k + 1)). `all` keeps its memory
+    // from one read to the next.
+    int ReadAll(std::vector<int64_t>& all) const;
+    std::size_t SlotStart(unsigned slot) const { return offsets_[slot]; }
+    unsigned SlotCount() const { return static_cast<unsigned>(offsets_.size() - 1); }
 
 private:
     int fd_ = -1;

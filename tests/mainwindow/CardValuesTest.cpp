@@ -6,6 +6,7 @@
 #include "ui/VantorCtrlUnit.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QSlider>
 #include <QToolButton>
@@ -31,9 +32,9 @@ std::size_t WritesTo(const uniaud::FakeBackend& card, std::initializer_list<int3
     }));
 }
 
-bool TextFits(const QLabel* label)
+bool TextFits(const ValueText* label)
 {
-    return label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width();
+    return QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->geometry().width();
 }
 
 class CardValuesTest : public MainWindowTest {

@@ -279,7 +279,24 @@ int32_t FakeBackend::QueryEvents(int32_t card)
     bool woken = false;
     while (read(eventPipe_[0], drained, sizeof drained) > 0)
         woken = true;
+    lastNamed_.swap(named_);
+    lastAllNamed_ = woken && allNamed_;
+    named_.clear();
+    allNamed_ = true;
+    std::sort(lastNamed_.begin(), lastNamed_.end());
+    lastNamed_.erase(std::unique(lastNamed_.begin(), lastNamed_.end()), lastNamed_.end());
     return woken ? 1 : 0;
+}
+
+int32_t FakeBackend::ChangedControls(int32_t card, int32_t* numids, int32_t space)
+{
+    calls.push_back({Call::ChangedControls, card});
+    if (!HasCard(card) || gone_)
+        return -ENODEV;
+    if (!lastAllNamed_ || lastNamed_.size() > static_cast<std::size_t>(space))
+        return -ENOENT;
+    std::copy(lastNamed_.begin(), lastNamed_.end(), numids);
+    return static_cast<int32_t>(lastNamed_.size());
 }
 
 int32_t FakeBackend::PollDescriptors(int32_t card, pollfd* fds, int32_t space)
@@ -302,6 +319,14 @@ void FakeBackend::OfferEvents()
 
 void FakeBackend::ReportChange()
 {
+    allNamed_ = false;
+    if (eventPipe_[1] >= 0 && write(eventPipe_[1], "!", 1) != 1)
+        std::abort();
+}
+
+void FakeBackend::ReportChange(int32_t numid)
+{
+    named_.push_back(numid);
     if (eventPipe_[1] >= 0 && write(eventPipe_[1], "!", 1) != 1)
         std::abort();
 }

@@ -44,6 +44,7 @@ enum class Call {
     PutValue,
     ReopenCard,
     QueryEvents,
+    ChangedControls,
     ReadValue,
     GetTlv,
     PollDescriptors,
@@ -94,6 +95,10 @@ public:
     // reopen closes the pipe and makes a new one.
     void OfferEvents();
     void ReportChange();
+    // The same, naming the control that changed, as an ALSA device's value
+    // event does: ChangedControls then answers the numids named since the
+    // last query, unless an unnamed ReportChange came among them.
+    void ReportChange(int32_t numid);
     void HangUp();
     // The descriptor PollDescriptors offers now, -1 without one.
     int EventDescriptor() const { return eventPipe_[0]; }
@@ -125,6 +130,7 @@ public:
     int32_t GetTlv(int32_t card, int32_t numid, uint32_t* tlv, uint32_t words) override;
     int32_t GetItemName(int32_t card, int32_t numid, uint32_t item, char* name, std::size_t size) override;
     int32_t QueryEvents(int32_t card) override;
+    int32_t ChangedControls(int32_t card, int32_t* numids, int32_t space) override;
     int32_t PollDescriptors(int32_t card, pollfd* fds, int32_t space) override;
     bool CardGone(int32_t card) override;
     int32_t ReopenCard(int32_t card) override;
@@ -142,6 +148,12 @@ private:
     bool gone_ = false;
     bool offersEvents_ = false;
     int eventPipe_[2] = {-1, -1};
+    // Named since the last query, while every report named one; then what
+    // the last query took.
+    std::vector<int32_t> named_;
+    bool allNamed_ = true;
+    std::vector<int32_t> lastNamed_;
+    bool lastAllNamed_ = false;
     void ClosePipe();
     bool Failing(Call call, int32_t numid, int32_t& code);
     bool Injected(Call call, int32_t numid, int32_t& code) const;

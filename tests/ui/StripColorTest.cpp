@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QSlider>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -120,3 +121,24 @@ TEST(StripColorHandler, MayDestroyTheStrip)
 }
 
 }  // namespace
+
+// Strips of one colour share a palette, but one made after the desktop's
+// palette changed takes the new one in every role the strip does not set.
+TEST_F(StripColor, AStripMadeAfterADesktopPaletteChangeTakesTheNewPalette)
+{
+    const QPalette before = QApplication::palette();
+    BackgroundColor = 0xC0C0C0u;
+    TVantorControl first(nullptr, true, true);
+    QPalette changed = before;
+    changed.setColor(QPalette::Highlight, QColor(0x12, 0x34, 0x56));
+    changed.setColor(QPalette::Base, QColor(0x65, 0x43, 0x21));
+    QApplication::setPalette(changed);
+    TVantorControl second(nullptr, true, true);
+    QApplication::setPalette(before);
+    for (const QWidget* part : {static_cast<const QWidget*>(&second), static_cast<const QWidget*>(second.TrackBarLeft()),
+                                static_cast<const QWidget*>(second.ActiveEb())}) {
+        EXPECT_EQ(part->palette().color(QPalette::Highlight), QColor(0x12, 0x34, 0x56)) << part->objectName().toStdString();
+        EXPECT_EQ(part->palette().color(QPalette::Base), QColor(0x65, 0x43, 0x21)) << part->objectName().toStdString();
+    }
+    EXPECT_EQ(second.palette().color(QPalette::Window), first.palette().color(QPalette::Window)) << "the strip colour";
+}

@@ -60,10 +60,10 @@ TEST_P(StripGeometry, ChildrenSitWhereTheTableSays)
 
     EXPECT_EQ(strip.size(), layout.size);
     EXPECT_EQ(Placed(strip.TrackBarLeft()), layout.trackBarLeft);
-    EXPECT_EQ(Placed(strip.LabelLeft()), layout.labelLeft);
+    EXPECT_EQ(Placed(strip.LabelLeft(), strip), layout.labelLeft);
     EXPECT_EQ(Placed(strip.ActiveEb()), layout.activeEb);
     EXPECT_EQ(Placed(strip.TrackBarRight()), layout.trackBarRight);
-    EXPECT_EQ(Placed(strip.LabelRight()), layout.labelRight);
+    EXPECT_EQ(Placed(strip.LabelRight(), strip), layout.labelRight);
     EXPECT_EQ(Placed(strip.LockedEb()), layout.lockedEb);
 }
 

@@ -287,12 +287,13 @@ TEST_P(StripNameFit, NameStaysInItsBox)
     ASSERT_TRUE(strip.rect().contains(box)) << "box " << box.x() << "," << box.y() << " " << box.width() << "x"
                                             << box.height();
     // A column's name reads up beside its left slider's groove, as ever.
-    for (const QWidget* child : {static_cast<const QWidget*>(strip.LabelLeft()), static_cast<const QWidget*>(strip.LabelRight()),
-                                 static_cast<const QWidget*>(strip.ActiveEb()), static_cast<const QWidget*>(strip.LockedEb())}) {
-        if (child) {
-            EXPECT_FALSE(child->geometry().intersects(box)) << child->objectName().toStdString();
-        }
-    }
+    const auto boxOf = [](const auto* part) { return part ? part->geometry() : QRect(); };
+    const std::pair<const char*, QRect> parts[] = {{"LabelLeft", boxOf(strip.LabelLeft())},
+                                                   {"LabelRight", boxOf(strip.LabelRight())},
+                                                   {"ActiveEb", boxOf(strip.ActiveEb())},
+                                                   {"LockedEb", boxOf(strip.LockedEb())}};
+    for (const auto& [name, part] : parts)
+        EXPECT_FALSE(part.intersects(box)) << name;
 
     const QRect changed = ChangedArea(without, Grab(strip));
     ASSERT_FALSE(changed.isEmpty());

@@ -45,10 +45,25 @@ std::ostream& operator<<(std::ostream& out, const Box& box)
     return out << "Left " << box.left << ", Bottom " << box.bottom << "; " << box.width << " x " << box.height;
 }
 
+namespace {
+
+Box BoxOf(const QRect& r, int parentHeight)
+{
+    return Box{r.left(), parentHeight - r.bottom() - 1, r.width(), r.height()};
+}
+
+}  // namespace
+
 std::optional<Box> Placed(const QWidget* child)
 {
     if (!child)
         return std::nullopt;
-    const QRect r = child->geometry();
-    return Box{r.left(), child->parentWidget()->height() - r.bottom() - 1, r.width(), r.height()};
+    return BoxOf(child->geometry(), child->parentWidget()->height());
+}
+
+std::optional<Box> Placed(const ValueText* value, const QWidget& strip)
+{
+    if (!value)
+        return std::nullopt;
+    return BoxOf(value->geometry(), strip.height());
 }

@@ -47,6 +47,8 @@ std::ostream& operator<<(std::ostream& out, const Box& box);
 
 // Where child stands, as Qt really placed it; nullopt for no child.
 std::optional<Box> Placed(const QWidget* child);
+// The same for a value the strip paints.
+std::optional<Box> Placed(const ValueText* value, const QWidget& strip);
 
 // One strip of a given kind, with its events recorded.
 class StripFixture : public testing::Test {

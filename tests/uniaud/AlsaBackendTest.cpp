@@ -7,6 +7,7 @@
 
 #include <alsa/asoundlib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
@@ -215,6 +216,38 @@ TEST_F(AlsaBackendTest, TheEventQueryReportsEachChangeOnce)
     ASSERT_EQ(uniaud_mixer_put_value(0, pcm, 100, 0), 0);
     EXPECT_EQ(uniaud_mixer_query_events(0), 1) << "changed here";
     EXPECT_EQ(uniaud_mixer_query_events(0), 0);
+}
+
+// The events name the controls that changed: each once, in ascending
+// order, whoever changed them. The first query knows nothing of what
+// happened before it, and a quiet query names nothing to read.
+TEST_F(AlsaBackendTest, TheEventsNameTheControlsThatChanged)
+{
+    UseDevice();
+    const int32_t master = NumidOf("Master Playback Volume");
+    const int32_t pcm = NumidOf("PCM Playback Volume");
+    int32_t named[4] = {};
+    EXPECT_EQ(uniaud_mixer_query_events(0), 1);
+    EXPECT_LT(uniaud_mixer_changed_controls(0, named, 4), 0) << "the first query names nothing";
+
+    std::unique_ptr<uniaud::Backend> other = uniaud::MakeAlsaBackend();
+    ASSERT_EQ(other->PutValue(0, pcm, 200, 0), 0);
+    ASSERT_EQ(other->PutValue(0, master, 10, 1), 0);
+    ASSERT_EQ(other->PutValue(0, pcm, 201, 1), 0);
+    EXPECT_EQ(uniaud_mixer_query_events(0), 1);
+    ASSERT_EQ(uniaud_mixer_changed_controls(0, named, 4), 2);
+    EXPECT_EQ(named[0], std::min(master, pcm));
+    EXPECT_EQ(named[1], std::max(master, pcm));
+    EXPECT_EQ(uniaud_mixer_changed_controls(0, named, 1), -ENOENT) << "more than there is room for";
+
+    ASSERT_EQ(other->PutValue(0, master, 11, 1), 0);
+    EXPECT_EQ(uniaud_mixer_query_events(0), 1);
+    ASSERT_EQ(uniaud_mixer_changed_controls(0, named, 4), 1) << "what was reported before is not named again";
+    EXPECT_EQ(named[0], master);
+
+    EXPECT_EQ(uniaud_mixer_query_events(0), 0);
+    EXPECT_LT(uniaud_mixer_changed_controls(0, named, 4), 0) << "a quiet query names nothing to read";
+    EXPECT_EQ(uniaud_mixer_changed_controls(0, nullptr, 4), -EINVAL);
 }
 
 // A gone card cannot tell; once opened anew its events start afresh.

@@ -468,7 +468,10 @@ const BrokenFile BrokenFiles[] = {
     {"a million dotted keys", Made::Text, Card("x" + Repeated(".a", 1000000) + " 1"), "", "line 1: nested deeper than 16 levels"},
     {"dotted keys spaced out", Made::Text, "\n" + Card("x" + Repeated(" . a", 1000000) + " 1"), "",
      "line 2: nested deeper than 16 levels"},
-    {"more words than a card has", Made::Text, Card(Repeated("k { } ", 40000)), "", "line 1: more than 32768 words"},
+    {"more words in one block than a card has", Made::Text, Card(Repeated("k { } ", 9000)), "",
+     "line 1: more than 8192 words in one block"},
+    {"more words than a card has", Made::Text, Card(Repeated("b { " + Repeated("k ", 8000) + "} ", 17)), "",
+     "line 1: more than 131072 words"},
     {"an include", Made::Text, "state.X {\n</dev/zero>\n}", "", "line 2: includes another file"},
 
     // Values the control cannot take.
