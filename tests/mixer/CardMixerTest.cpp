@@ -240,6 +240,21 @@ TEST_P(Return, PutsBackTheShownValuesOnlyInMasterMode)
 INSTANTIATE_TEST_SUITE_P(Modes, Return, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Master" : "Normal"; });
 
+// Only the device's absence keeps a card away: one that opens again and
+// lists its controls but cannot tell its id is taken back in its slot.
+TEST_F(CardMixerTest, ACardBackWhoseInformationFailsIsTakenBackInItsSlot)
+{
+    StartOn();
+    mixer.Lose({});
+    card->present = false;
+    EXPECT_FALSE(mixer.LookForCard());
+
+    card->present = true;
+    card->Fail(Call::GetCardInfo, -EIO);
+    EXPECT_TRUE(mixer.LookForCard());
+    EXPECT_EQ(mixer.Card(), 0);
+}
+
 TEST_F(CardMixerTest, ACardGoneAgainBeforeItWasReadIsStillWaitedFor)
 {
     StartOn();

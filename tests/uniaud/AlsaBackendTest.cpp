@@ -1,5 +1,7 @@
 // The ALSA backend against the virtual card, through the nine driver calls.
 
+#include "CardInformationFault.h"
+#include "CaseName.h"
 #include "VirtualCardFixture.h"
 
 #include "uniaud/AlsaBackend.h"
@@ -617,6 +619,7 @@ struct NoDeviceCase {
     const char* what;
     const char* device;
     bool vanish;
+    int cardInformation;  // what the card's information answers; 0 as alsa-lib does
     bool gone;
 };
 
@@ -628,7 +631,8 @@ void PrintTo(const NoDeviceCase& c, std::ostream* os)
 class NoDeviceAnswer : public AlsaBackendTest, public ::testing::WithParamInterface<NoDeviceCase> {};
 
 // -ENODEV from one control while the card answers is that control's
-// failure; only a card that no longer opens is gone.
+// failure; only a card that no longer opens, or whose information fails
+// the same way, is gone. Its information failing otherwise says nothing.
 TEST_P(NoDeviceAnswer, MeansAGoneCardOnlyWhenTheCardItselfIsGone)
 {
     const NoDeviceCase& c = GetParam();
@@ -636,6 +640,7 @@ TEST_P(NoDeviceAnswer, MeansAGoneCardOnlyWhenTheCardItselfIsGone)
     ASSERT_GT(uniaud_mixer_get_ctls_number(0), 17);
     if (c.vanish)
         VanishNoticed();
+    const CardInformationFault information(c.cardInformation);
     uniaud::snd_ctl_elem_info info{};
     EXPECT_EQ(uniaud_mixer_get_ctl_info(0, 17, &info), -ENODEV);
     EXPECT_EQ(uniaud_mixer_put_value(0, 1, 10, 0), -ENODEV);
@@ -643,11 +648,15 @@ TEST_P(NoDeviceAnswer, MeansAGoneCardOnlyWhenTheCardItselfIsGone)
     EXPECT_EQ(uniaud_mixer_get_ctl_info(0, 3, &info), c.gone ? -ENODEV : 0) << "another control";
 }
 
+constexpr const char* OneControlFails = "korbello:FAIL_NUMID=17,FAIL_WRITE_NUMID=1,FAIL_CODE=-19";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, NoDeviceAnswer,
-    ::testing::Values(NoDeviceCase{"one control and one write fail", "korbello:FAIL_NUMID=17,FAIL_WRITE_NUMID=1,FAIL_CODE=-19",
-                                   false, false},
-                      NoDeviceCase{"the card vanished", "korbello", true, true}),
-    [](const auto& info) { return info.param.vanish ? "Vanished" : "OneControl"; });
+    ::testing::Values(NoDeviceCase{"one control and one write fail", OneControlFails, false, 0, false},
+                      NoDeviceCase{"one control fails and the information errs", OneControlFails, false, -EIO, false},
+                      NoDeviceCase{"one control fails and the information has no device", OneControlFails, false,
+                                   -ENODEV, true},
+                      NoDeviceCase{"the card vanished", "korbello", true, 0, true}),
+    [](const auto& info) { return CaseName(info.param.what); });
 
 }  // namespace
