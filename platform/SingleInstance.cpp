@@ -70,11 +70,11 @@ bool SingleInstance::AskOwnerToRaise() const
         return false;
     socklen_t length = 0;
     const sockaddr_un addr = AddressOf(address_, length);
-    const char request = 'r';
-    const bool sent =
-        ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), length) == 0 && send(fd, &request, 1, MSG_NOSIGNAL) == 1;
+    // The connection is the request: the owner may accept it and close its
+    // end before anything could be sent on it (seen on a loaded machine).
+    const bool asked = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), length) == 0;
     close(fd);
-    return sent;
+    return asked;
 }
 
 // Each connection is one request; what it says is not needed.

@@ -95,7 +95,7 @@ TEST_F(NamedReadBackTest, NamedStripsAreReadInTheStripsOrder)
     ChangeElsewhere(17, 7);
     Settle();
     std::vector<int32_t> expected;
-    for (const TVantorControl* strip : form1->VantorControls())
+    for (const TVantorControl* strip : form1->Panel().Strips())
         for (const int channel : {30, 3, 17})
             if (strip == StripOfChannel(channel))
                 expected.insert(expected.end(), {VolumeOf(channel) + 1, VolumeOf(channel)});

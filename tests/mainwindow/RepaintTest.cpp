@@ -107,12 +107,12 @@ TEST_F(RepaintTest, StripsOutOfViewAreNotPainted)
     form1->SetMinimized(false);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form1.get()));
     Settle();
-    const QRect view = form1->Panel1()->visibleRegion().boundingRect();
+    const QRect view = form1->Panel().Widget()->visibleRegion().boundingRect();
     std::size_t outOfView = 0;
     // A strip at the view's edge may have the changed part of it out of
     // view; those are left out.
     const auto check = [&] {
-        for (const TVantorControl* strip : form1->VantorControls()) {
+        for (const TVantorControl* strip : form1->Panel().Strips()) {
             if (!strip->geometry().intersects(view)) {
                 ++outOfView;
                 EXPECT_EQ(paints.painted.count(strip), 0u) << strip->VolumeName() << " is out of view";

@@ -127,13 +127,12 @@ TEST(StripColorHandler, MayDestroyTheStrip)
 TEST_F(StripColor, AStripMadeAfterADesktopPaletteChangeTakesTheNewPalette)
 {
     const QPalette before = QApplication::palette();
-    BackgroundColor = 0xC0C0C0u;
-    TVantorControl first(nullptr, true, true);
+    TVantorControl first(nullptr, true, true, 0xC0C0C0u);
     QPalette changed = before;
     changed.setColor(QPalette::Highlight, QColor(0x12, 0x34, 0x56));
     changed.setColor(QPalette::Base, QColor(0x65, 0x43, 0x21));
     QApplication::setPalette(changed);
-    TVantorControl second(nullptr, true, true);
+    TVantorControl second(nullptr, true, true, 0xC0C0C0u);
     QApplication::setPalette(before);
     for (const QWidget* part : {static_cast<const QWidget*>(&second), static_cast<const QWidget*>(second.TrackBarLeft()),
                                 static_cast<const QWidget*>(second.ActiveEb())}) {
