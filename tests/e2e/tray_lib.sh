@@ -11,6 +11,18 @@ wait_hidden() {
   fail "the window stayed on the screen"
 }
 
+# frame_close <window>: what the frame's close button does (openbox's
+# Alt+F4), once the window has the focus: a key sent before that goes to
+# another window, as it would for a user.
+frame_close() {
+  for _ in $(seq 50); do
+    xdotool windowactivate --sync "$1" 2>/dev/null || true
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && break
+    sleep 0.1
+  done
+  xdotool key --clearmodifiers alt+F4
+}
+
 # check_wheel <value before>: two notches up, one down, on Master.
 check_wheel() {
   xdotool mousemove "$ICON_X" "$ICON_Y"
@@ -52,8 +64,7 @@ check_left_click() {
 # The frame's close button, from a shown window.
 check_frame_close() {
   wait_managed "$MIXER_WINDOW"
-  xdotool windowactivate --sync "$MIXER_WINDOW" 2>/dev/null || true
-  xdotool key --clearmodifiers alt+F4
+  frame_close "$MIXER_WINDOW"
   wait_hidden "$MIXER_WINDOW"
   sleep 0.5
   kill -0 "$MIXER_PID" || fail "the frame's close button ended the program"

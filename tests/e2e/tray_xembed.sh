@@ -20,8 +20,7 @@ start_mixer -hide
 [ "$(window_state "$MIXER_WINDOW")" = Iconic ] || fail "without a tray -hide did not minimise"
 stop_mixer
 start_mixer
-xdotool windowactivate --sync "$MIXER_WINDOW" 2>/dev/null || true
-xdotool key --clearmodifiers alt+F4
+frame_close "$MIXER_WINDOW"
 for _ in $(seq 50); do kill -0 "$MIXER_PID" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$MIXER_PID" 2>/dev/null && fail "without a tray the frame's close button did not end the program"
 wait "$MIXER_PID" || fail "exit status $?"
