@@ -159,12 +159,12 @@
     <message>
         <source>On</source>
         <extracomment>The channel switch&apos;s caption, on a button 28 pixels wide.</extracomment>
-        <translation>Actif</translation>
+        <translation>Oui</translation>
     </message>
     <message>
         <source>Off</source>
         <extracomment>The channel switch&apos;s caption, on a button 28 pixels wide.</extracomment>
-        <translation>Coupé</translation>
+        <translation>Non</translation>
     </message>
     <message>
         <source>Switch the channel on or off</source>
