@@ -15,6 +15,11 @@
 <context>
     <name>SoundCardMenu</name>
     <message>
+        <source>%1 (card %2, %3)</source>
+        <extracomment>A card whose name another card has too: %1 its name, %2 its number, %3 its ALSA id.</extracomment>
+        <translation>%1 (carte %2, %3)</translation>
+    </message>
+    <message>
         <source>Sound card</source>
         <translation>Carte son</translation>
     </message>
