@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTranslator>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -277,6 +278,38 @@ TEST_P(TranslatedWindows, QuestionsInTheLanguageTheLogInEnglish)
     std::stringstream saved;
     saved << file.rdbuf();
     EXPECT_NE(saved.str().find("Error: uniaud_mixer_get_ctls_number: error $FFFFFFEA\r\n"), std::string::npos);
+}
+
+// The notice's reason, where the program words it itself, is in the
+// language; the device keeps its name.
+TEST_P(TranslatedWindows, TheNoticesOwnReasonsAreInTheLanguage)
+{
+    Install();
+    struct Reason {
+        const char* english;
+        bool withChannels;
+        uniaud::Call call;
+        int32_t code;
+    };
+    for (const Reason& reason : {Reason{"The card has no controls.", false, uniaud::Call::GetVersion, 0},
+                                 Reason{"no such device: fake", true, uniaud::Call::GetControlCount, -ENOENT}}) {
+        SCOPED_TRACE(reason.english);
+        NewCard();
+        if (reason.withChannels)
+            AddTypicalCard();
+        if (reason.code != 0)
+            card->Fail(reason.call, reason.code);
+        Start();
+        ASSERT_NE(form1->Panel().Notice(), nullptr);
+        const auto& hints = form1->Panel().Notice()->HintLabels();
+        ASSERT_FALSE(hints.empty()) << "no reason";
+        const std::string shown = hints.front()->text().toStdString();
+        EXPECT_NE(shown, reason.english) << "still English";
+        if (reason.withChannels) {
+            EXPECT_NE(shown.find("fake"), std::string::npos) << shown;
+        }
+        Stop();
+    }
 }
 
 // Two cards of one name are told apart by their number and id, in the
