@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>NoticeReason</name>
+    <message>
+        <source>The card has no controls.</source>
+        <translation>Die Karte hat keine Regler.</translation>
+    </message>
+    <message>
+        <source>no such device: %1</source>
+        <translation>Gerät nicht vorhanden: %1</translation>
+    </message>
+</context>
+<context>
     <name>SaveFailureNotice</name>
     <message>
         <source>Settings not saved</source>

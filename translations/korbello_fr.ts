@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>NoticeReason</name>
+    <message>
+        <source>The card has no controls.</source>
+        <translation>La carte n’a aucun contrôle.</translation>
+    </message>
+    <message>
+        <source>no such device: %1</source>
+        <translation>périphérique introuvable : %1</translation>
+    </message>
+</context>
+<context>
     <name>SaveFailureNotice</name>
     <message>
         <source>Settings not saved</source>
