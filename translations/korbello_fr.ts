@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>no such device: %1</source>
-        <translation>périphérique introuvable : %1</translation>
+        <translation>périphérique introuvable&#xa0;: %1</translation>
     </message>
 </context>
 <context>
