@@ -23,9 +23,26 @@ ListedCard Listed(int32_t card)
     return {card, Field(info.id, sizeof info.id), Field(info.name, sizeof info.name)};
 }
 
+// The pattern with %1, %2 and %3 replaced in one pass, so that a name
+// holding "%2" stays as it is.
+std::string Filled(const std::string& pattern, const std::string& name, int32_t card, const std::string& id)
+{
+    std::string filled;
+    for (std::size_t at = 0; at < pattern.size(); ++at) {
+        const char next = at + 1 < pattern.size() ? pattern[at + 1] : '\0';
+        if (pattern[at] != '%' || next < '1' || next > '3') {
+            filled += pattern[at];
+            continue;
+        }
+        filled += next == '1' ? name : next == '2' ? std::to_string(card) : id;
+        ++at;
+    }
+    return filled;
+}
+
 }  // namespace
 
-std::vector<std::string> CardCaptions(const std::vector<ListedCard>& cards)
+std::vector<std::string> CardCaptions(const std::vector<ListedCard>& cards, const std::string& namesake)
 {
     std::vector<std::string> captions;
     for (const ListedCard& card : cards) {
@@ -34,7 +51,7 @@ std::vector<std::string> CardCaptions(const std::vector<ListedCard>& cards)
             return (other.name.empty() ? other.id : other.name) == name;
         };
         if (std::count_if(cards.begin(), cards.end(), sameName) > 1)
-            captions.push_back(name + " (card " + std::to_string(card.card) + ", " + card.id + ")");
+            captions.push_back(Filled(namesake, name, card.card, card.id));
         else
             captions.push_back(name);
     }
@@ -94,7 +111,7 @@ std::string CardSession::TitleName() const
     return std::count_if(cards.begin(), cards.end(), sameName) > 1 ? CardId() : inUse->name;
 }
 
-std::vector<CardChoice> CardSession::Choices() const
+std::vector<CardChoice> CardSession::Choices(const std::string& namesake) const
 {
     std::vector<ListedCard> listed;
     const int32_t count = uniaud_rescan_cards();
@@ -107,7 +124,7 @@ std::vector<CardChoice> CardSession::Choices() const
         }
         listed.push_back(std::move(one));
     }
-    const std::vector<std::string> captions = CardCaptions(listed);
+    const std::vector<std::string> captions = CardCaptions(listed, namesake);
     std::vector<CardChoice> choices;
     for (std::size_t i = 0; i < listed.size(); ++i)
         choices.push_back({listed[i].card, captions[i], listed[i].card == card_});

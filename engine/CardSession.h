@@ -14,9 +14,15 @@ struct ListedCard {
     std::string name;
 };
 
+// How a card is named where another card has the same name: %1 its name,
+// %2 its number, %3 its id. The menu hands in this pattern in the window's
+// language.
+inline constexpr char NamesakeCaption[] = "%1 (card %2, %3)";
+
 // The menu's texts for the cards, in their order: each card by its name,
 // and where another card has the same name, with its number and id.
-std::vector<std::string> CardCaptions(const std::vector<ListedCard>& cards);
+std::vector<std::string> CardCaptions(const std::vector<ListedCard>& cards,
+                                      const std::string& namesake = NamesakeCaption);
 
 // Whether the environment names the one card to mix (KORBELLO_CTL): the
 // choice then counts for nothing in that run, and is not changed by it.
@@ -50,7 +56,7 @@ public:
 
     // Every card the machine has now, as the card that answers tells it;
     // a card that does not answer is left out, unless it is the one in use.
-    std::vector<CardChoice> Choices() const;
+    std::vector<CardChoice> Choices(const std::string& namesake = NamesakeCaption) const;
     // The user turns to card; its id, which the settings keep.
     std::string Choose(int32_t card);
 

@@ -266,6 +266,8 @@ NoticeFacts CardMixer::Notice() const
 {
     NoticeFacts notice;
     notice.reason = reason_.Text();
+    notice.reasonPattern = reason_.OwnPattern();
+    notice.reasonDevice = reason_.Device();
     if (cardCount_ < 1 || driverVersion_ < 0 || presence_.Gone())
         return notice;
     notice.hiddenChannels = HiddenChannelCounts(controls_, kinds_);

@@ -31,6 +31,8 @@ class IniFile;
 // or have another card chosen instead.
 struct NoticeFacts {
     std::string reason;  // why there is nothing to show, where known
+    const char* reasonPattern = "";  // the program's own reason (NoticeReason::OwnPattern)
+    std::string reasonDevice;
     std::vector<HiddenChannels> hiddenChannels;  // what the volume options would add
     std::size_t hiddenOthers = 0;  // what "Show switches and choices" would add
     bool offersOtherCards = false;

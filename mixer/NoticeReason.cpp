@@ -20,6 +20,12 @@ std::string WithoutFolder(std::string words)
     return words.erase(start, slash + 1 - start);
 }
 
+std::string Filled(std::string pattern, const std::string& device)
+{
+    const std::string::size_type at = pattern.find("%1");
+    return at == std::string::npos ? pattern : pattern.replace(at, 2, device);
+}
+
 }  // namespace
 
 void NoticeReason::AlsaMessage(const std::string& text)
@@ -37,14 +43,16 @@ void NoticeReason::AlsaMessage(const std::string& text)
 
 void NoticeReason::ControlCountRead(int32_t count, const std::string& device)
 {
+    ownPattern_ = "";
+    device_ = device;
     if (count > 0)
         text_.clear();
     else if (count == 0)
-        text_ = "The card has no controls.";
+        text_ = ownPattern_ = NoControlsReason;
     else if (!cardWords_.empty())
         text_ = cardWords_;
     else if (deviceMissing_ || count == -ENODEV || count == -ENOENT || count == -ENXIO)
-        text_ = "no such device: " + device;
+        text_ = Filled(ownPattern_ = NoSuchDeviceReason, device);
     else
         text_ = device + ": " + std::strerror(-count);
     cardWords_.clear();

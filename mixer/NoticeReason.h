@@ -7,6 +7,11 @@
 #include <cstdint>
 #include <string>
 
+// The program's own reasons: the window shows them in its language (%1 is
+// the device).
+inline constexpr char NoControlsReason[] = "The card has no controls.";
+inline constexpr char NoSuchDeviceReason[] = "no such device: %1";
+
 class NoticeReason {
 public:
     // A line of alsa-lib's error output; the virtual card's begin with
@@ -18,6 +23,10 @@ public:
 
     // Empty when the program knows of nothing wrong.
     const std::string& Text() const { return text_; }
+    // Where the reason is one of the program's own: its pattern and the
+    // device; empty for the card's or the system's words.
+    const char* OwnPattern() const { return ownPattern_; }
+    const std::string& Device() const { return device_; }
 
 private:
     // What alsa-lib said since the last count: the card's own complaint,
@@ -25,4 +34,6 @@ private:
     std::string cardWords_;
     bool deviceMissing_ = false;
     std::string text_;
+    const char* ownPattern_ = "";
+    std::string device_;
 };

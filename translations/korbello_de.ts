@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>NoticeReason</name>
+    <message>
+        <source>The card has no controls.</source>
+        <translation>Die Karte hat keine Regler.</translation>
+    </message>
+    <message>
+        <source>no such device: %1</source>
+        <translation>Gerät nicht vorhanden: %1</translation>
+    </message>
+</context>
+<context>
     <name>SaveFailureNotice</name>
     <message>
         <source>Settings not saved</source>
@@ -14,6 +25,11 @@
 </context>
 <context>
     <name>SoundCardMenu</name>
+    <message>
+        <source>%1 (card %2, %3)</source>
+        <extracomment>A card whose name another card has too: %1 its name, %2 its number, %3 its ALSA id.</extracomment>
+        <translation>%1 (Karte %2, %3)</translation>
+    </message>
     <message>
         <source>Sound card</source>
         <translation>Soundkarte</translation>

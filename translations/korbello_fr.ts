@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>NoticeReason</name>
+    <message>
+        <source>The card has no controls.</source>
+        <translation>La carte n’a aucun contrôle.</translation>
+    </message>
+    <message>
+        <source>no such device: %1</source>
+        <translation>périphérique introuvable&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
     <name>SaveFailureNotice</name>
     <message>
         <source>Settings not saved</source>
@@ -14,6 +25,11 @@
 </context>
 <context>
     <name>SoundCardMenu</name>
+    <message>
+        <source>%1 (card %2, %3)</source>
+        <extracomment>A card whose name another card has too: %1 its name, %2 its number, %3 its ALSA id.</extracomment>
+        <translation>%1 (carte %2, %3)</translation>
+    </message>
     <message>
         <source>Sound card</source>
         <translation>Carte son</translation>
@@ -159,12 +175,12 @@
     <message>
         <source>On</source>
         <extracomment>The channel switch&apos;s caption, on a button 28 pixels wide.</extracomment>
-        <translation>Actif</translation>
+        <translation>Oui</translation>
     </message>
     <message>
         <source>Off</source>
         <extracomment>The channel switch&apos;s caption, on a button 28 pixels wide.</extracomment>
-        <translation>Coupé</translation>
+        <translation>Non</translation>
     </message>
     <message>
         <source>Switch the channel on or off</source>

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <cstring>
+
 namespace {
 
 QString Translated(const char* context, const char* text)
@@ -15,14 +17,29 @@ QString ShownWith(std::size_t count, const char* optionCaption, const char* one,
     return Translated("TVantorWarning", count == 1 ? one : many).arg(count).arg(Translated("TForm1", optionCaption));
 }
 
+// The program's own reasons in the window's language (NoticeReason words
+// them in English, as these say them); the card's words and the system's
+// are kept as they were said.
+QString ReasonLine(const NoticeFacts& notice)
+{
+    static const char* const ownReasons[] = {QT_TRANSLATE_NOOP("NoticeReason", "The card has no controls."),
+                                             QT_TRANSLATE_NOOP("NoticeReason", "no such device: %1")};
+    for (const char* own : ownReasons) {
+        if (std::strcmp(own, notice.reasonPattern) == 0) {
+            const QString line = Translated("NoticeReason", own);
+            return line.contains(QLatin1String("%1")) ? line.arg(QString::fromStdString(notice.reasonDevice)) : line;
+        }
+    }
+    return QString::fromStdString(notice.reason);
+}
+
 }  // namespace
 
 QStringList NoticeHints(const NoticeFacts& notice)
 {
     QStringList hints;
-    // The card's own words or the system's: kept as they were said.
     if (!notice.reason.empty())
-        hints << QString::fromStdString(notice.reason);
+        hints << ReasonLine(notice);
     for (const HiddenChannels& hidden : notice.hiddenChannels)
         hints << ShownWith(hidden.count, hidden.optionCaption, QT_TRANSLATE_NOOP("TVantorWarning", "%1 volume is shown with %2"),
                            QT_TRANSLATE_NOOP("TVantorWarning", "%1 volumes are shown with %2"));

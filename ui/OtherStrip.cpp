@@ -105,8 +105,13 @@ void TOtherStrip::mouseDoubleClickEvent(QMouseEvent* event)
     dialog->setObjectName(QStringLiteral("StripColorDialog"));
     dialog->setWindowTitle(StripText(QT_TRANSLATE_NOOP("TVantorControl", "Strip colour")));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QColorDialog::colorSelected, this,
-            [this](const QColor& color) { ApplyUserColor(FromQColor(color)); });
+    // The dialog outlives this strip when the window is rebuilt under it (a
+    // card that came back, an option set from the tray's menu): the choice
+    // goes to the handler, not to the strip.
+    connect(dialog, &QColorDialog::colorSelected, dialog, [chosen = onColorChosen_](const QColor& color) {
+        if (chosen)
+            chosen(FromQColor(color));
+    });
     dialog->open();
 }
 

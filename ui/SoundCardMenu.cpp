@@ -16,7 +16,9 @@ void SoundCardMenu::Fill()
     clear();
     delete group_;
     group_ = new QActionGroup(this);
-    for (const CardChoice& choice : session_.Choices()) {
+    //: A card whose name another card has too: %1 its name, %2 its number, %3 its ALSA id.
+    const std::string namesake = tr("%1 (card %2, %3)").toStdString();
+    for (const CardChoice& choice : session_.Choices(namesake)) {
         QAction* action = addAction(QString::fromStdString(choice.caption));
         action->setCheckable(true);
         action->setChecked(choice.inUse);

@@ -43,4 +43,13 @@ INSTANTIATE_TEST_SUITE_P(
         CaptionCase{"no card, no caption", {}, {}}),
     [](const auto& info) { return CaseName(info.param.what); });
 
+// The window's language gives the pattern; a name is put in as it is, "%2"
+// and all.
+TEST(Captions, TakeTheLanguagesPatternAndKeepANameAsItIs)
+{
+    const std::vector<ListedCard> cards{{0, "HDMI", "HDA %2 Intel"}, {1, "PCH", "HDA %2 Intel"}};
+    EXPECT_EQ(CardCaptions(cards, "%1 (Karte %2, %3)"),
+              (std::vector<std::string>{"HDA %2 Intel (Karte 0, HDMI)", "HDA %2 Intel (Karte 1, PCH)"}));
+}
+
 }  // namespace

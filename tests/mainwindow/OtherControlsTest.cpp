@@ -15,10 +15,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCoreApplication>
-#include <QTest>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QTest>
 #include <QToolButton>
 
 using uniaud::Call;
@@ -277,6 +278,26 @@ TEST_F(MainWindowTest, AColourGivenToAChoiceRecoloursEveryStrip)
     QCoreApplication::processEvents();
     EXPECT_EQ(form1->Panel().Strips().front()->Color(), 0x00336699u) << "rebuilt in the new colour";
     EXPECT_EQ(form1->Panel().Others().Strips().size(), 4u);
+}
+
+// The colour dialog outlives the strip that opened it: a rebuild while it
+// is open (a card that came back, an option set from the tray's menu)
+// does not lose the colour the user then picks.
+TEST_F(MainWindowTest, AColourPickedAfterARebuildStillRecoloursEveryStrip)
+{
+    AddCodec(*card);
+    WriteSettings("[OPTIONS]\nOTHERCONTROLS=True\n");
+    Start();
+    QTest::mouseDClick(Find<TChoiceStrip>(*form1), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    auto* dialog = form1->findChild<QColorDialog*>(QStringLiteral("StripColorDialog"));
+    ASSERT_NE(dialog, nullptr) << "no colour dialog";
+    form1->RebuildAll();
+    QCoreApplication::processEvents();
+    dialog->setCurrentColor(QColor(0x33, 0x66, 0x99));
+    dialog->accept();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form1->Panel().Color(), 0x00336699u);
+    EXPECT_EQ(IniFile(SettingsFileName).ReadString("OPTIONS", "BACKGROUND", ""), "$00336699");
 }
 
 TEST_F(MainWindowTest, ACardThatGoesTakesItsOtherStripsWithItAndBringsThemBack)

@@ -7,6 +7,8 @@
 
 #include "diag/Unit4.h"
 #include "platform/Translations.h"
+#include "ui/MainMenu.h"
+#include "ui/SoundCardMenu.h"
 #include "ui/VantorCtrlUnit.h"
 
 #include <QAbstractButton>
@@ -24,6 +26,8 @@
 #include <QTest>
 #include <QTranslator>
 
+#include <cerrno>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -274,6 +278,61 @@ TEST_P(TranslatedWindows, QuestionsInTheLanguageTheLogInEnglish)
     std::stringstream saved;
     saved << file.rdbuf();
     EXPECT_NE(saved.str().find("Error: uniaud_mixer_get_ctls_number: error $FFFFFFEA\r\n"), std::string::npos);
+}
+
+// The notice's reason, where the program words it itself, is in the
+// language; the device keeps its name.
+TEST_P(TranslatedWindows, TheNoticesOwnReasonsAreInTheLanguage)
+{
+    Install();
+    struct Reason {
+        const char* english;
+        bool withChannels;
+        uniaud::Call call;
+        int32_t code;
+    };
+    for (const Reason& reason : {Reason{"The card has no controls.", false, uniaud::Call::GetVersion, 0},
+                                 Reason{"no such device: fake", true, uniaud::Call::GetControlCount, -ENOENT}}) {
+        SCOPED_TRACE(reason.english);
+        NewCard();
+        if (reason.withChannels)
+            AddTypicalCard();
+        if (reason.code != 0)
+            card->Fail(reason.call, reason.code);
+        Start();
+        ASSERT_NE(form1->Panel().Notice(), nullptr);
+        const auto& hints = form1->Panel().Notice()->HintLabels();
+        ASSERT_FALSE(hints.empty()) << "no reason";
+        const std::string shown = hints.front()->text().toStdString();
+        EXPECT_NE(shown, reason.english) << "still English";
+        if (reason.withChannels) {
+            EXPECT_NE(shown.find("fake"), std::string::npos) << shown;
+        }
+        Stop();
+    }
+}
+
+// Two cards of one name are told apart by their number and id, in the
+// words of the language.
+TEST_P(TranslatedWindows, TheSoundCardMenuTellsCardsOfOneNameApartInTheLanguage)
+{
+    Install();
+    AddTypicalCard();
+    uniaud::snd_ctl_card_info second = card->cardInfos[0];
+    std::snprintf(second.id, sizeof second.id, "%s", "Second");
+    card->cardInfos.push_back(second);
+    Start();
+    form1->Menu().SoundCardMI->Fill();
+    const QList<QAction*> items = form1->Menu().SoundCardMI->actions();
+    ASSERT_EQ(items.size(), 2);
+    const QString name = QString::fromLatin1(card->cardInfos[0].name);
+    const QString firstId = QString::fromLatin1(card->cardInfos[0].id);
+    const QString english = QStringLiteral("%1 (card 0, %2)").arg(name, firstId);
+    EXPECT_NE(items[0]->text().toStdString(), english.toStdString()) << "still English";
+    EXPECT_TRUE(items[0]->text().startsWith(name)) << items[0]->text().toStdString();
+    EXPECT_TRUE(items[0]->text().contains(firstId)) << items[0]->text().toStdString();
+    EXPECT_TRUE(items[1]->text().contains(QStringLiteral("Second"))) << items[1]->text().toStdString();
+    Stop();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TranslatedWindows,
