@@ -9,9 +9,9 @@
 
 bool ValueText::Show(QString text, const QFont& stripFont)
 {
-    if (text == text_ && font_ == FontToFit(stripFont, text, box_.width()))
+    if (text == text_ && font_ == FontToFit(stripFont, text, room_))
         return false;
-    font_ = FontToFit(stripFont, text, box_.width());
+    font_ = FontToFit(stripFont, text, room_);
     text_ = std::move(text);
     return true;
 }

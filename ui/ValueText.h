@@ -13,7 +13,9 @@ class QWidget;
 
 class ValueText {
 public:
-    ValueText(const QRect& box, Qt::Alignment alignment) : box_(box), alignment_(alignment) {}
+    // room: the width the text may take from its aligned edge, where the
+    // box overlaps another's (at most the box's width).
+    ValueText(const QRect& box, Qt::Alignment alignment, int room) : box_(box), alignment_(alignment), room_(room) {}
 
     // What the strip shows and where, as a label widget would answer.
     const QString& text() const { return text_; }
@@ -22,7 +24,7 @@ public:
     Qt::Alignment alignment() const { return alignment_; }
 
     // Shows a value's text in the strip's font, or a smaller one where a
-    // wide number (-10239) would not fit the box; true when the text changed.
+    // wide number (-10239) would not fit its room; true when the text changed.
     bool Show(QString text, const QFont& stripFont);
     // Draws the text into the strip as a label of the strip would: its
     // text colour, clipped to the box.
@@ -31,6 +33,7 @@ public:
 private:
     QRect box_;
     Qt::Alignment alignment_;
+    int room_;
     QString text_;
     QFont font_;
 };

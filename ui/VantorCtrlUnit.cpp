@@ -285,7 +285,8 @@ QSlider* TVantorControl::CreateTrackBar(const char* name, QPoint place, void (TV
 }
 
 // Side by side the two labels' boxes overlap; their texts keep apart
-// towards their own slider's side.
+// towards their own slider's side, each within its half of the strip: a
+// wide one ("-13.5" in dB) is drawn smaller rather than run into the other.
 ValueText TVantorControl::CreateValueLabel(const QSlider* trackBar, Qt::Alignment sideBySide) const
 {
     const int left = Left(trackBar);
@@ -293,7 +294,10 @@ ValueText TVantorControl::CreateValueLabel(const QSlider* trackBar, Qt::Alignmen
     const QPoint place = stackVertical_ ? QPoint(left + SliderLength + 2, bottom + 4)
                                         : QPoint(left - 4, bottom + SliderLength + 6);
     const QRect box(place.x(), height() - place.y() - LabelHeight, LabelWidth, LabelHeight);
-    return ValueText(box, stackVertical_ ? Qt::AlignCenter : (sideBySide | Qt::AlignVCenter));
+    int room = LabelWidth;
+    if (!stackVertical_ && stereo_)
+        room = std::min(room, (sideBySide & Qt::AlignLeft) ? width() / 2 - box.left() : box.right() + 1 - width() / 2);
+    return ValueText(box, stackVertical_ ? Qt::AlignCenter : (sideBySide | Qt::AlignVCenter), room);
 }
 
 // A value is as wide as three or four digits of the strip's font. A wider

@@ -18,6 +18,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -204,6 +205,28 @@ TEST_F(MainWindowTest, ValuesInDbShowTheScaleWhereTheCardHasOne)
     EXPECT_EQ(Strip("PCM Playback Volume")->LabelLeft()->text(), "7") << "no scale: the card's value";
     form1->DbValuesMIOnClick();
     EXPECT_EQ(Strip("Master Playback Volume")->LabelLeft()->text(), "100");
+}
+
+// Side by side a stereo strip's two values stand next to each other: in dB
+// ("-13.5") each keeps to its own half of the strip, never running into
+// the other's.
+TEST_F(MainWindowTest, SideBySideTheTwoValuesInDbKeepApart)
+{
+    card->Add({.name = "Master Playback Volume", .count = 2, .max = 127, .values = {100, 100},
+               .tlv = {1, 8, static_cast<uint32_t>(-6350), 50 | 0x10000}});
+    WriteSettings("[OPTIONS]\nSTACKVERTICAL=False\nDBVALUES=True\n");
+    Start();
+    const TVantorControl* master = Strip("Master Playback Volume");
+    ASSERT_EQ(master->LabelLeft()->text(), "-13.5");
+    ASSERT_EQ(master->LabelRight()->text(), "-13.5");
+    auto drawn = [](const ValueText& value) {
+        return QFontMetrics(value.font()).boundingRect(value.geometry(), static_cast<int>(value.alignment()), value.text());
+    };
+    const QRect left = drawn(*master->LabelLeft());
+    const QRect right = drawn(*master->LabelRight());
+    EXPECT_LE(left.right(), right.left()) << "left " << left.right() << ", right " << right.left();
+    EXPECT_TRUE(master->LabelLeft()->geometry().contains(left)) << "the left value is cut";
+    EXPECT_TRUE(master->LabelRight()->geometry().contains(right)) << "the right value is cut";
 }
 
 struct OtherTabCase {
