@@ -50,10 +50,17 @@ std::string UnusableControl(const vcard::VirtualControl& c)
         return "a range upside down";
     if (c.type == SND_CTL_ELEM_TYPE_ENUMERATED && c.items.empty())
         return "an enumerated control without items";
-    const bool writable = (c.access & SND_CTL_EXT_ACCESS_WRITE) != 0;
-    const auto outside = [&](int64_t v) { return v < c.min || v > vcard::MaxValue(c); };
-    if (writable && std::any_of(c.initial.begin(), c.initial.end(), outside))
-        return "a writable value outside its range";
+    // A value outside its range is served as stored, as real drivers store
+    // them; an item or a byte that does not exist is not.
+    const auto impossible = [&](int64_t v) {
+        if (c.type == SND_CTL_ELEM_TYPE_ENUMERATED)
+            return v < 0 || v >= static_cast<int64_t>(c.items.size());
+        if (c.type == SND_CTL_ELEM_TYPE_BYTES)
+            return v < 0 || v > 255;
+        return false;
+    };
+    if (std::any_of(c.initial.begin(), c.initial.end(), impossible))
+        return "a value that names no item or byte";
     return {};
 }
 
