@@ -115,19 +115,12 @@ void TOtherStrip::mouseDoubleClickEvent(QMouseEvent* event)
     dialog->open();
 }
 
-void TOtherStrip::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (event->mimeData()->hasColor())
-        event->acceptProposedAction();
-}
+void TOtherStrip::dragEnterEvent(QDragEnterEvent* event) { AcceptColorDrag(event); }
 
 void TOtherStrip::dropEvent(QDropEvent* event)
 {
-    const QColor color = qvariant_cast<QColor>(event->mimeData()->colorData());
-    if (!color.isValid())
-        return;
-    event->acceptProposedAction();
-    ApplyUserColor(FromQColor(color));
+    if (const std::optional<uint32_t> color = TakeDroppedColor(event))
+        ApplyUserColor(*color);
 }
 
 // Stacked, the name runs along the frame's top edge; side by side it reads

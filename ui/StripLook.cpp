@@ -3,6 +3,8 @@
 #include "platform/Colors.h"
 
 #include <QCoreApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QToolButton>
 #include <QWidget>
 
@@ -46,4 +48,19 @@ void ShowOnOff(QToolButton* button, uint32_t upColor)
     const bool down = button->isChecked();
     button->setText(OnOffText(down));
     SetStripColors(button, QPalette::Button, QPalette::ButtonText, ToQColor(down ? DownGreen : upColor));
+}
+
+void AcceptColorDrag(QDropEvent* event)
+{
+    if (event->mimeData()->hasColor())
+        event->acceptProposedAction();
+}
+
+std::optional<uint32_t> TakeDroppedColor(QDropEvent* event)
+{
+    const QColor color = qvariant_cast<QColor>(event->mimeData()->colorData());
+    if (!color.isValid())
+        return std::nullopt;
+    event->acceptProposedAction();
+    return FromQColor(color);
 }

@@ -6,7 +6,9 @@
 #include <QPalette>
 
 #include <cstdint>
+#include <optional>
 
+class QDropEvent;
 class QToolButton;
 class QWidget;
 
@@ -19,3 +21,9 @@ void ShowOnOff(QToolButton* button, uint32_t upColor);
 // The strips' own texts share the channel strip's in the catalogues.
 QString StripText(const char* text);
 QString OnOffText(bool on);
+// Colours dragged onto a strip: Qt's own colour drag and the desktop's
+// colour pickers both carry the colour as application/x-color. A drag (or
+// its move) that carries one is accepted; a drop gives its colour, in the
+// program's encoding, and none when it carries none.
+void AcceptColorDrag(QDropEvent* event);
+std::optional<uint32_t> TakeDroppedColor(QDropEvent* event);

@@ -7,6 +7,7 @@
 #include "platform/Geometry.h"
 #include "ui/LinkButton.h"
 #include "ui/SliderAccess.h"
+#include "ui/StripLook.h"
 #include "ui/ToggleButton.h"
 
 #include <QAccessible>
@@ -72,12 +73,6 @@ int Luma(const QColor& color)
 bool IsDark(const QColor& fill)
 {
     return Luma(fill) < 128;
-}
-
-// Captions and values stay readable on any colour the user picks.
-QColor TextColorOn(const QColor& fill)
-{
-    return IsDark(fill) ? Qt::white : Qt::black;
 }
 
 // fill moved part of the way to white.
@@ -608,27 +603,13 @@ void TVantorControl::ColorChosen(const QColor& color)
     ApplyUserColor(FromQColor(color));
 }
 
-// Colour drags: Qt's own colour drag and the desktop's colour pickers
-// both carry the colour as application/x-color.
-void TVantorControl::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (event->mimeData()->hasColor())
-        event->acceptProposedAction();
-}
-
-void TVantorControl::dragMoveEvent(QDragMoveEvent* event)
-{
-    if (event->mimeData()->hasColor())
-        event->acceptProposedAction();
-}
+void TVantorControl::dragEnterEvent(QDragEnterEvent* event) { AcceptColorDrag(event); }
+void TVantorControl::dragMoveEvent(QDragMoveEvent* event) { AcceptColorDrag(event); }
 
 void TVantorControl::dropEvent(QDropEvent* event)
 {
-    const QColor color = qvariant_cast<QColor>(event->mimeData()->colorData());
-    if (!color.isValid())
-        return;
-    event->acceptProposedAction();
-    ApplyUserColor(FromQColor(color));
+    if (const std::optional<uint32_t> color = TakeDroppedColor(event))
+        ApplyUserColor(*color);
 }
 
 void TVantorControl::paintEvent(QPaintEvent* event)
